@@ -1,0 +1,11 @@
+# Bullet and Recast/Detour: yardsticks for benchmarks and oracle tests only, never linked into the game.
+if(CREWFALL_YARDSTICKS AND NOT TARGET crewfall_yardsticks)
+  pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+  find_library(RECAST_LIB Recast REQUIRED)
+  find_library(DETOUR_LIB Detour REQUIRED)
+  find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
+  add_library(crewfall_yardsticks INTERFACE)
+  target_link_libraries(crewfall_yardsticks INTERFACE PkgConfig::BULLET ${RECAST_LIB} ${DETOUR_LIB} ${DETOUR_CROWD_LIB})
+  target_include_directories(crewfall_yardsticks SYSTEM INTERFACE /usr/include/recastnavigation)
+  target_compile_definitions(crewfall_yardsticks INTERFACE CREWFALL_HAS_YARDSTICKS=1)
+endif()

@@ -1,0 +1,106 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  long long v = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0' || v < min || v > max) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: crewfall [options]\n"
+         "       crewfall assets check [--assets DIR]\n"
+         "       crewfall save show [FILE] [--data-dir DIR]\n"
+         "       crewfall view [STAGE] [--assets DIR] [--screenshot FILE --frames N]\n"
+         "\n"
+         "Options:\n"
+         "  --headless          run without a window on the virtual clock (1/60 s per frame)\n"
+         "  --frames N          number of frames to run (headless default 600); with --screenshot, the frame to capture\n"
+         "  --seed S            seed of the game's random source (default 1)\n"
+         "  --assets DIR        read content from DIR instead of the built-in assets folder\n"
+         "  --data-dir DIR      keep the saved game and settings in DIR instead of ~/.local/share/crewfall\n"
+         "  --screenshot FILE   write a PNG of frame N and exit (window; SDL_VIDEODRIVER=offscreen needs no display)\n"
+         "  --size WxH          window size in pixels (default 1280x720)\n"
+         "  --help              show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine cl;
+  ParseResult result;
+  auto fail = [&](std::string message) {
+    result.error = std::move(message);
+    return result;
+  };
+  size_t i = 0;
+  if (i < args.size() && args[i] == "assets") {
+    if (i + 1 >= args.size() || args[i + 1] != "check") return fail("unknown command: assets (did you mean 'assets check'?)");
+    cl.mode = CommandLine::Mode::AssetsCheck;
+    i += 2;
+  } else if (i < args.size() && args[i] == "save") {
+    if (i + 1 >= args.size() || args[i + 1] != "show") return fail("unknown command: save (did you mean 'save show'?)");
+    cl.mode = CommandLine::Mode::SaveShow;
+    i += 2;
+  } else if (i < args.size() && args[i] == "view") {
+    cl.mode = CommandLine::Mode::View;
+    i += 1;
+  }
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* name) -> const std::string* {
+      if (i + 1 >= args.size()) return nullptr;
+      (void)name;
+      return &args[++i];
+    };
+    long long n = 0;
+    if (a == "--help" || a == "-h") {
+      cl.mode = CommandLine::Mode::Help;
+    } else if (a == "--headless") {
+      if (cl.mode == CommandLine::Mode::Play) cl.mode = CommandLine::Mode::Headless;
+    } else if (a == "--frames") {
+      const std::string* v = value("--frames");
+      if (!v || !ParseInt(*v, 0, 100000000, n)) return fail("--frames needs a whole number of frames (0 or more)");
+      cl.frames = static_cast<int>(n);
+    } else if (a == "--seed") {
+      const std::string* v = value("--seed");
+      if (!v || !ParseInt(*v, 0, 0x7fffffffffffffffLL, n)) return fail("--seed needs a whole number (0 or more)");
+      cl.seed = static_cast<std::uint64_t>(n);
+    } else if (a == "--assets") {
+      const std::string* v = value("--assets");
+      if (!v) return fail("--assets needs a folder");
+      cl.assetsDir = *v;
+    } else if (a == "--data-dir") {
+      const std::string* v = value("--data-dir");
+      if (!v) return fail("--data-dir needs a folder");
+      cl.dataDir = *v;
+    } else if (a == "--screenshot") {
+      const std::string* v = value("--screenshot");
+      if (!v) return fail("--screenshot needs a file name");
+      cl.screenshot = *v;
+    } else if (a == "--size") {
+      const std::string* v = value("--size");
+      auto x = v ? v->find('x') : std::string::npos;
+      long long w = 0, h = 0;
+      if (!v || x == std::string::npos || !ParseInt(v->substr(0, x), 64, 16384, w) ||
+          !ParseInt(v->substr(x + 1), 64, 16384, h))
+        return fail("--size needs WIDTHxHEIGHT, e.g. 1280x720");
+      cl.width = static_cast<int>(w);
+      cl.height = static_cast<int>(h);
+    } else if (!a.empty() && a[0] == '-') {
+      return fail("unknown option: " + a);
+    } else if (cl.mode == CommandLine::Mode::SaveShow || cl.mode == CommandLine::Mode::View) {
+      cl.rest.push_back(a);
+    } else {
+      return fail("unexpected argument: " + a);
+    }
+  }
+  result.options = cl;
+  return result;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The options of the crewfall executable and their parsing. Unknown options are errors, so typos do not pass silently.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+  enum class Mode { Play, Headless, Help, AssetsCheck, SaveShow, View };
+  Mode mode = Mode::Play;
+  int frames = -1;              // -1: run until quit (window) / 600 (headless)
+  std::uint64_t seed = 1;
+  std::string assetsDir;        // empty: the built-in assets folder
+  std::string dataDir;          // empty: the player's data folder
+  std::string screenshot;       // write a PNG of the last frame, then exit
+  std::vector<std::string> rest;  // positional arguments of a sub-command
+  int width = 1280;
+  int height = 720;
+};
+
+struct ParseResult {
+  std::optional<CommandLine> options;
+  std::string error;  // set when options is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();

@@ -1,0 +1,54 @@
+#pragma once
+// The game's event bus: a synchronous broadcast by integer event id in three priority bands (Early, Normal, Late).
+// A lazily created singleton on the scene object "EventDispatcher". Main thread only; takes no lock.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "core/EventCallback.h"
+#include "core/EventID.h"
+#include "core/LazySingleton.h"
+
+class EventDispatcher : public LazySingleton<EventDispatcher> {
+ public:
+  static constexpr const char* kSingletonName = "EventDispatcher";
+  using CallbackList = std::vector<EventCallback>;
+  using ListenerMap = std::unordered_map<int, std::shared_ptr<const CallbackList>>;
+
+  void RegisterListener(int eventID, EventCallback callback, DispatcherType eventType = DispatcherType::Normal);
+  void RegisterListener(EventID eventID, EventCallback callback, DispatcherType eventType = DispatcherType::Normal) {
+    RegisterListener(static_cast<int>(eventID), std::move(callback), eventType);
+  }
+  // Calls the id's callbacks of the Early, then Normal, then Late band. A failure inside a callback is not caught:
+  // it goes up to the poster and the remaining callbacks of this post are skipped.
+  void PostEvent(int eventID, const EventParam& param = {});
+  void PostEvent(EventID eventID, const EventParam& param = {}) { PostEvent(static_cast<int>(eventID), param); }
+  // Removes the most recent registration of the callback (same owner and handler) from each band.
+  void RemoveListener(int eventID, const EventCallback& callback);
+  void RemoveListener(EventID eventID, const EventCallback& callback) {
+    RemoveListener(static_cast<int>(eventID), callback);
+  }
+  void ClearAllListener();
+
+  // The per-band forms.
+  static void RegisterListener(ListenerMap& map, int eventID, EventCallback callback);
+  static void PostEvent(ListenerMap& map, int eventID, const EventParam& param);
+  static void RemoveListener(ListenerMap& map, int eventID, const EventCallback& callback);
+
+  const ListenerMap& band(DispatcherType type) const;
+
+ private:
+  ListenerMap _earlyListeners;
+  ListenerMap _normalListeners;
+  ListenerMap _lateListeners;
+};
+
+// The short forms components call on themselves; the component is not used, each forwards to the bus singleton.
+namespace EventDispatcherExtension {
+void RegisterListener(const engine::Component& component, EventID eventID, EventCallback callback,
+                      DispatcherType eventType = DispatcherType::Normal);
+void PostEvent(const engine::Component& component, EventID eventID, const EventParam& param);
+void PostEvent(const engine::Component& component, EventID eventID);
+// Removal for disable hooks: skipped when the bus no longer exists (after quit).
+void RemoveListener(const engine::Component& component, EventID eventID, const EventCallback& callback);
+}  // namespace EventDispatcherExtension

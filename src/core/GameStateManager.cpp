@@ -1,0 +1,150 @@
+#include "core/GameStateManager.h"
+
+#include "engine/scene/World.h"
+
+namespace {
+
+struct StateStatics {
+  engine::Handle<GameStateManager> instance;
+  bool isBusy = false;
+  EventParam stateChangedData;
+  std::mutex subscribersLock;
+  std::shared_ptr<const std::vector<GameStateManager::Subscription>> subscribers =
+      std::make_shared<std::vector<GameStateManager::Subscription>>();
+};
+
+StateStatics* Statics() {
+  engine::World* world = engine::World::CurrentOrNull();
+  return world ? &world->statics<StateStatics>() : nullptr;
+}
+
+}  // namespace
+
+const char* GameStateName(GameState state) {
+  static const char* const names[] = {"None",         "LoadMain",         "Idle",         "LoadGame",
+                                      "Init",         "Ready",            "Play",         "Pause",
+                                      "RebornContinue", "RebornCheckPoint", "WaitGameOver", "WaitReborn",
+                                      "GameOver",     "WaitComplete",     "Complete",     "Restart",
+                                      "Next",         "Tutorial",         "InShop",       "Chatting",
+                                      "Voting"};
+  int i = static_cast<int>(state);
+  return (i >= 0 && i <= 20) ? names[i] : "?";
+}
+
+void GameStateManager::Awake() {
+  if (StateStatics* s = Statics()) s->instance = engine::Handle<GameStateManager>(this);  // the last one created wins
+}
+
+void GameStateManager::OnDestroy() {
+  if (StateStatics* s = Statics(); s && s->instance.get() == this) s->instance.reset();
+}
+
+void GameStateManager::OnApplicationPause(bool paused) { SetIsBusy(paused); }
+
+GameStateManager* GameStateManager::instance() {
+  StateStatics* s = Statics();
+  return s ? s->instance.get() : nullptr;
+}
+
+GameState GameStateManager::CurrentState() {
+  GameStateManager* m = instance();
+  return m ? m->current : GameState::None;
+}
+
+GameState GameStateManager::LastState() {
+  GameStateManager* m = instance();
+  return m ? m->lastState : GameState::None;
+}
+
+bool GameStateManager::isBusy() {
+  StateStatics* s = Statics();
+  return s && s->isBusy;
+}
+
+void GameStateManager::SetIsBusy(bool busy) {
+  if (StateStatics* s = Statics()) s->isBusy = busy;
+}
+
+const EventParam& GameStateManager::stateChangedData() {
+  static const EventParam empty;
+  StateStatics* s = Statics();
+  return s ? s->stateChangedData : empty;
+}
+
+void GameStateManager::Subscribe(const void* owner, std::string key, StateDelegate fn) {
+  StateStatics* s = Statics();
+  if (!s) return;
+  std::lock_guard<std::mutex> lock(s->subscribersLock);
+  auto next = std::make_shared<std::vector<Subscription>>(*s->subscribers);
+  next->push_back({owner, std::move(key), std::move(fn)});
+  s->subscribers = std::move(next);
+}
+
+void GameStateManager::Unsubscribe(const void* owner, const std::string& key) {
+  StateStatics* s = Statics();
+  if (!s) return;
+  std::lock_guard<std::mutex> lock(s->subscribersLock);
+  auto next = std::make_shared<std::vector<Subscription>>(*s->subscribers);
+  for (size_t i = next->size(); i-- > 0;) {
+    if ((*next)[i].owner == owner && (*next)[i].key == key) {
+      next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  }
+  s->subscribers = std::move(next);
+}
+
+size_t GameStateManager::subscriberCount() {
+  StateStatics* s = Statics();
+  if (!s) return 0;
+  std::lock_guard<std::mutex> lock(s->subscribersLock);
+  return s->subscribers->size();
+}
+
+void GameStateManager::Request(GameState state, const EventParam& data) {
+  if (StateStatics* s = Statics()) s->stateChangedData = data;
+  SetCurrentState(state);
+}
+
+void GameStateManager::SetCurrentState(GameState state) {
+  StateStatics* s = Statics();
+  GameStateManager* m = instance();
+  if (!s || !m) return;  // the data stays stored
+  m->lastState = m->current;
+  if (state == m->current) return;
+  m->current = state;
+  std::shared_ptr<const std::vector<Subscription>> subscribers;
+  {
+    std::lock_guard<std::mutex> lock(s->subscribersLock);
+    subscribers = s->subscribers;
+  }
+  // Arguments as they stand now; a nested request made by a subscriber notifies everyone before this loop goes on.
+  const GameState current = m->current;
+  const GameState last = m->lastState;
+  const EventParam data = s->stateChangedData;
+  for (const Subscription& sub : *subscribers) sub.fn(current, last, data);
+}
+
+void GameStateManager::None(const EventParam& data) { Request(GameState::None, data); }
+void GameStateManager::LoadMain(const EventParam& data) { Request(GameState::LoadMain, data); }
+void GameStateManager::Idle(const EventParam& data, bool force) {
+  if (force) SetCurrentState(GameState::None);
+  Request(GameState::Idle, data);
+}
+void GameStateManager::LoadGame(const EventParam& data) { Request(GameState::LoadGame, data); }
+void GameStateManager::Init(const EventParam& data) { Request(GameState::Init, data); }
+void GameStateManager::Ready(const EventParam& data) { Request(GameState::Ready, data); }
+void GameStateManager::Play(const EventParam& data) { Request(GameState::Play, data); }
+void GameStateManager::Pause(const EventParam& data) { Request(GameState::Pause, data); }
+void GameStateManager::RebornContinue(const EventParam& data) { Request(GameState::RebornContinue, data); }
+void GameStateManager::RebornCheckPoint(const EventParam& data) { Request(GameState::RebornCheckPoint, data); }
+void GameStateManager::WaitGameOver(const EventParam& data) { Request(GameState::WaitGameOver, data); }
+void GameStateManager::GameOver(const EventParam& data) { Request(GameState::GameOver, data); }
+void GameStateManager::WaitComplete(const EventParam& data) { Request(GameState::WaitComplete, data); }
+void GameStateManager::Complete(const EventParam& data) { Request(GameState::Complete, data); }
+void GameStateManager::Restart(const EventParam& data) { Request(GameState::Restart, data); }
+void GameStateManager::Next(const EventParam& data) { Request(GameState::Next, data); }
+void GameStateManager::Tutorial(const EventParam& data) { Request(GameState::Tutorial, data); }
+void GameStateManager::Shop(const EventParam& data) { Request(GameState::InShop, data); }
+void GameStateManager::Chatting(const EventParam& data) { Request(GameState::Chatting, data); }
+void GameStateManager::Voting(const EventParam& data) { Request(GameState::Voting, data); }
