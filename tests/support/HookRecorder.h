@@ -21,6 +21,10 @@ class HookRecorder : public engine::ComponentT<HookRecorder> {
   std::shared_ptr<HookLog> hooks = std::make_shared<HookLog>();
   std::string label = "c";
 
+  HookRecorder() = default;
+  // A copy (Instantiate, pools) records into a log of its own.
+  HookRecorder(const HookRecorder& other) : ComponentT(other), label(other.label) {}
+
   void Awake() override { Add("Awake"); }
   void OnEnable() override { Add("OnEnable"); }
   void Start() override { Add("Start"); }

@@ -1,5 +1,7 @@
 #include "engine/routine/Routine.h"
 
+#include <string>
+
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/util/Log.h"
 
