@@ -128,3 +128,19 @@ TEST_F(GameStateManagerTest, ManagerBaseDispatchesOneHandlerPerStateAndResumeAft
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameStateManagerTest, SlowMotionRunsOnRealTimeAndComesBack) {
+  bool slowed = false, restored = false;
+  GameManagerBaseCommon::DOSlowMotion(0.25f, 0.5f, [&] { slowed = true; });
+  Frames(31);  // the animation counts real time although it lowers the time scale
+  EXPECT_TRUE(slowed);
+  EXPECT_NEAR(world->time().timeScale(), 0.25f, 1e-4f);
+  GameManagerBaseCommon::DOStopSlowMotion(0.5f, 0.25f, [&] { restored = true; });
+  Frames(46);
+  EXPECT_TRUE(restored);
+  EXPECT_NEAR(world->time().timeScale(), 1.f, 1e-4f);
+}
+
+}  // namespace

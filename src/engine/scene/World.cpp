@@ -5,17 +5,7 @@
 #include <chrono>
 #include <exception>
 
-#if __has_include("engine/tween/TweenManager.h")
 #include "engine/tween/TweenManager.h"
-#else  // TEMPORARY until the tween manager lands
-namespace engine {
-class TweenManager {
- public:
-  void Update(float, float) {}
-  void KillAll() {}
-};
-}  // namespace engine
-#endif
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 
