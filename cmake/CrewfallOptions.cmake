@@ -12,5 +12,5 @@ if(CREWFALL_SANITIZE)
   target_compile_options(crewfall_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(crewfall_options INTERFACE -fsanitize=address,undefined)
 endif()
-target_compile_definitions(crewfall_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
+target_compile_definitions(crewfall_options INTERFACE GLM_ENABLE_EXPERIMENTAL
   CREWFALL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
