@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "engine/tween/TweenManager.h"
+#include "engine/util/DebugMode.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 
@@ -31,6 +32,7 @@ World::World(WorldOptions options)
              duration<double>(now.time_since_epoch()).count() - static_cast<double>(t);
     });
   }
+  debugMode_ = std::make_unique<DebugMode>([this] { return time_.wallClockSeconds(); });
   previous_ = current_;
   current_ = this;
 }
@@ -39,6 +41,7 @@ World::~World() {
   Teardown();
   systems_.clear();
   statics_.clear();
+  debugMode_.reset();
   if (current_ == this) current_ = previous_;
 }
 

@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class DebugMode;
 class Random;
 class TweenManager;
 
@@ -68,6 +69,8 @@ class World {
   RoutineScheduler& routines() { return *routines_; }
   TweenManager& tweens() { return *tweens_; }
   Random& random() { return *random_; }
+  // The hidden debug panel's ring of recent log lines, stamped with this world's wall clock.
+  DebugMode& debugMode() { return *debugMode_; }
   Layers& layers() { return layers_; }
 
   template <class S>
@@ -150,6 +153,7 @@ class World {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<Random> random_;
+  std::unique_ptr<DebugMode> debugMode_;
   Layers layers_;
   std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
 
