@@ -45,15 +45,16 @@ struct FieldInfo {
 template <class T>
 class FieldList {
  public:
-  template <class V>
-  FieldList& Add(std::string name, V T::*member) {
+  // `member` may belong to a base class of T.
+  template <class V, class Owner, class = std::enable_if_t<std::is_base_of_v<Owner, T>>>
+  FieldList& Add(std::string name, V Owner::*member) {
     fields_.push_back({std::move(name), [member](Component& c, const nlohmann::json& v) {
                          return fields::Read(v, static_cast<T&>(c).*member);
                        }});
     return *this;
   }
-  template <class E>
-  FieldList& AddEnum(std::string name, E T::*member, std::vector<std::pair<std::string, E>> names) {
+  template <class E, class Owner, class = std::enable_if_t<std::is_base_of_v<Owner, T>>>
+  FieldList& AddEnum(std::string name, E Owner::*member, std::vector<std::pair<std::string, E>> names) {
     fields_.push_back({std::move(name), [member, names](Component& c, const nlohmann::json& v) -> std::string {
                          if (v.is_number_integer()) {
                            static_cast<T&>(c).*member = static_cast<E>(v.template get<int>());
