@@ -1,0 +1,138 @@
+#include "app/commands/AssetsCheckCommand.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "engine/scene/World.h"
+#include "engine/storage/FileIO.h"
+#include "engine/templates/EngineComponents.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/util/LogCapture.h"
+#include "world/WorldComponents.h"
+#include "world/stagemap/StageLayers.h"
+#include "world/stagemap/StageMapLoader.h"
+#include "world/stagemap/StageNavigation.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The files of one kind below the assets folder, as paths relative to it with "/" separators, in name order.
+std::vector<std::string> FilesOf(const fs::path& root, const std::string& folder, const std::string& extension,
+                                 bool recursive) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  const fs::path dir = root / folder;
+  if (!fs::is_directory(dir, ec)) return files;
+  auto add = [&](const fs::directory_entry& entry) {
+    if (entry.is_regular_file(ec) && entry.path().extension() == extension)
+      files.push_back(fs::relative(entry.path(), root, ec).generic_string());
+  };
+  if (recursive)
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) add(*it);
+  else
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) add(*it);
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class Checker {
+ public:
+  Checker(const fs::path& root, std::ostream& out) : root_(root), out_(out), library_(engine::TemplateLibrary::Of(world_)) {
+    StageLayers::Define(world_.layers());
+  }
+
+  void Stage(const std::string& shown) {
+    Check(shown, [&](engine::AssetProblems& problems) {
+      std::string text, error;
+      if (!engine::FileIO::ReadText((root_ / shown).string(), text, &error)) {
+        problems.push_back({shown, "", "cannot be read: " + error});
+        return;
+      }
+      std::optional<StageMapLoader::Compiled> compiled = StageMapLoader::CompileText(text, shown, problems);
+      if (!compiled) return;
+      const std::string stem = fs::path(shown).stem().string();
+      if (compiled->map.id != stem)
+        problems.push_back({shown, "id", "'" + compiled->map.id + "' differs from the file name '" + stem + "'"});
+      if (!ClaimName(compiled->node.name, shown, problems)) return;
+      engine::GameObject* templ = library_.Add(compiled->node, shown, problems);
+      if (!templ) return;
+      // A live copy, as the game makes one, to build its navigation mesh and walk it.
+      engine::GameObject& stage = world_.Instantiate(*templ);
+      StageNavigation::CheckPaths(stage, compiled->map, shown, problems);
+      world_.DestroyImmediate(stage);
+    });
+  }
+
+  void Template(const std::string& shown) {
+    Check(shown, [&](engine::AssetProblems& problems) {
+      const size_t before = problems.size();
+      engine::GameObject* templ = library_.LoadJsonFile((root_ / shown).string(), shown, problems);
+      if (templ && problems.size() == before) ClaimName(templ->name(), shown, problems);
+    });
+  }
+
+  int failed() const { return failed_; }
+  int checked() const { return checked_; }
+
+ private:
+  template <class Fn>
+  void Check(const std::string& shown, Fn&& fn) {
+    engine::AssetProblems problems;
+    {
+      // Warnings and errors the loading writes to the log are problems of this file too.
+      engine::LogCapture log;
+      fn(problems);
+      for (const engine::LogLine& line : log.lines())
+        if (line.level != engine::LogLevel::Info) problems.push_back({shown, "", "log: " + line.text});
+    }
+    ++checked_;
+    if (problems.empty()) {
+      out_ << "ok  " << shown << "\n";
+      return;
+    }
+    ++failed_;
+    out_ << "FAIL  " << shown << "\n";
+    for (const engine::AssetProblem& p : problems) out_ << "  " << p.Text() << "\n";
+  }
+
+  // Template names must be unique across files: the game finds templates by name.
+  bool ClaimName(const std::string& name, const std::string& shown, engine::AssetProblems& problems) {
+    auto [it, added] = owners_.emplace(name, shown);
+    if (added) return true;
+    problems.push_back({shown, "name", "a template named '" + name + "' already comes from " + it->second});
+    return false;
+  }
+
+  fs::path root_;
+  std::ostream& out_;
+  engine::World world_;
+  engine::TemplateLibrary& library_;
+  std::map<std::string, std::string> owners_;
+  int failed_ = 0;
+  int checked_ = 0;
+};
+
+}  // namespace
+
+int RunAssetsCheck(const std::string& assetsDir, std::ostream& out, std::ostream& err) {
+  std::error_code ec;
+  const fs::path root(assetsDir);
+  if (!fs::is_directory(root, ec)) {
+    err << "crewfall: no assets folder at '" << assetsDir << "'\n";
+    return 2;
+  }
+  engine::RegisterEngineComponents();
+  RegisterWorldComponents();
+
+  Checker checker(root, out);
+  for (const std::string& file : FilesOf(root, "stages", ".map", false)) checker.Stage(file);
+  for (const std::string& file : FilesOf(root, "templates", ".json", true)) checker.Template(file);
+
+  out << checker.checked() << " files checked, " << checker.failed() << " with problems\n";
+  return checker.failed() > 0 ? 1 : 0;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// `crewfall assets check [--assets DIR]`: loads and checks every content file the game knows in an assets folder
+// (stage maps: parsed, compiled, built, given their navigation mesh and walked from the player's spawn; JSON
+// templates: built through the component registry; data files: checked by their own loaders where those exist).
+// Prints "ok  <file>" or "FAIL  <file>" per file, then each problem indented; runs in a scratch world of its own.
+#include <ostream>
+#include <string>
+
+// Returns 0 when every file is fine, 1 when any file has a problem, 2 when the folder cannot be checked at all.
+int RunAssetsCheck(const std::string& assetsDir, std::ostream& out, std::ostream& err);

@@ -1,0 +1,229 @@
+#include "data/DataManager.h"
+
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+
+#include "core/GameStateManager.h"
+#include "data/DateText.h"
+#include "data/FileExtend.h"
+#include "data/GameDataCodec.h"
+#include "data/ItemExtend.h"
+#include "data/WorldStatics.h"
+#include "engine/scene/World.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/util/Log.h"
+
+namespace {
+
+struct DataManagerStatics {
+  engine::Handle<DataManager> instance;
+  std::shared_ptr<::StagesAsset> stages;
+  std::shared_ptr<::SkinsAsset> skins;
+  std::shared_ptr<::WeaponsAsset> weapons;
+  std::shared_ptr<::GameData> gameData;
+  bool isFirstTime = false;
+  LoadedDelegate onLoaded;
+};
+
+DataManagerStatics& Statics() { return DataStatics<DataManagerStatics>(); }
+
+// Elapsed milliseconds for the timing log lines only; no game rule reads them.
+class Stopwatch {
+ public:
+  long long Milliseconds() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+template <class Asset>
+void MakeLiveCopy(std::shared_ptr<Asset>& live, const std::shared_ptr<Asset>& authored, const char* existsLog) {
+  if (live) {
+    engine::Log::Info(existsLog);
+    return;
+  }
+  live = std::make_shared<Asset>();
+  if (authored) live->list = authored->list;  // the authored records themselves, shared
+}
+
+constexpr std::int64_t kSessionGapSeconds = 900;
+
+}  // namespace
+
+void DataManager::Awake() { Statics().instance = engine::Handle<DataManager>(this); }
+
+void DataManager::Start() {
+  if (loadOnStart) Load();
+}
+
+void DataManager::LateUpdate() { busyAtLastFrame_ = GameStateManager::isBusy(); }
+
+void DataManager::OnDestroy() {
+  if (Statics().instance.get() == this) Statics().instance.reset();
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+  // The busy flag as it stood at the end of the last frame: the state manager sets it for the pause itself, and
+  // whether it heard of the pause before this component must not decide whether the game is saved.
+  if (paused && saveOnPause && !busyAtLastFrame_) Save(false);
+}
+
+void DataManager::OnApplicationQuit() {
+  if (saveOnQuit) Save(true);
+}
+
+DataManager* DataManager::instance() { return Statics().instance.get(); }
+
+::GameConfig* DataManager::GameConfig() {
+  DataManager* self = instance();
+  return self && self->configAsset ? &self->configAsset->gameConfig : nullptr;
+}
+
+::UserData* DataManager::UserData() {
+  ::GameData* data = gameData();
+  return data ? data->user.get() : nullptr;
+}
+
+::GameData* DataManager::gameData() { return Statics().gameData.get(); }
+::StagesAsset* DataManager::StagesAsset() { return Statics().stages.get(); }
+::SkinsAsset* DataManager::SkinsAsset() { return Statics().skins.get(); }
+::WeaponsAsset* DataManager::WeaponsAsset() { return Statics().weapons.get(); }
+
+std::shared_ptr<::StageData> DataManager::CurrentStage() {
+  ::StagesAsset* a = StagesAsset();
+  return a ? a->Current() : nullptr;
+}
+void DataManager::SetCurrentStage(const std::shared_ptr<::StageData>& stage) {
+  if (::StagesAsset* a = StagesAsset()) a->SetCurrent(stage);
+}
+std::shared_ptr<::SkinData> DataManager::CurrentSkin() {
+  ::SkinsAsset* a = SkinsAsset();
+  return a ? a->Current() : nullptr;
+}
+void DataManager::SetCurrentSkin(const std::shared_ptr<::SkinData>& skin) {
+  if (::SkinsAsset* a = SkinsAsset()) a->SetCurrent(skin);
+}
+std::shared_ptr<::WeaponData> DataManager::CurrentWeapon() {
+  ::WeaponsAsset* a = WeaponsAsset();
+  return a ? a->Current() : nullptr;
+}
+void DataManager::SetCurrentWeapon(const std::shared_ptr<::WeaponData>& weapon) {
+  if (::WeaponsAsset* a = WeaponsAsset()) a->SetCurrent(weapon);
+}
+
+bool DataManager::IsFirstTime() { return Statics().isFirstTime; }
+LoadedDelegate& DataManager::OnLoaded() { return Statics().onLoaded; }
+
+void DataManager::Load() {
+  Stopwatch watch;
+  DataManager* self = instance();
+  if (!self) throw std::runtime_error("Data Manager instance is NULL. Maybe it hasn't been created.");
+  DataManagerStatics& s = Statics();
+  auto working = std::make_shared<::GameData>();
+
+  const bool stagesExisted = static_cast<bool>(s.stages);
+  MakeLiveCopy(s.stages, self->stagesAsset, "stageDatas is not NULL");
+  if (!stagesExisted && self->stagesAsset) s.stages->stages = self->stagesAsset->stages;
+  MakeLiveCopy(s.skins, self->skinsAsset, "SkinsAsset is not NULL");
+  MakeLiveCopy(s.weapons, self->weaponsAsset, "WeaponsAsset is not NULL");
+
+  std::unique_ptr<::GameData> loaded = FileExtend::LoadData<::GameData>(kFileName);
+  if (loaded) {
+    if (loaded->stages && !loaded->stages->empty()) s.stages->ConvertToData(*loaded->stages);
+    if (loaded->skins && !loaded->skins->empty()) s.skins->ConvertToData(*loaded->skins);
+    if (loaded->weapons && !loaded->weapons->empty()) s.weapons->ConvertToData(*loaded->weapons);
+    if (loaded->user) {
+      working->user = loaded->user;
+      ::UserData& user = *working->user;
+      if (DateText::Now() - user.lastTimeUpdate() >= kSessionGapSeconds) user.SetSession(user.Session() + 1);
+      user.SetTotalStar(ItemExtend::totalStar());
+    }
+    engine::Log::Info("LoadData in " + std::to_string(watch.Milliseconds()) + "ms");
+  } else {
+    working->user->SetSession(working->user->Session() + 1);
+    engine::Log::Info("CreateData in " + std::to_string(watch.Milliseconds()) + "ms");
+  }
+  s.gameData = working;
+
+  ::UserData& user = *s.gameData->user;
+  if (user.totalTimePlay == 0) {
+    s.isFirstTime = true;
+    user.SetTotalTimePlay(user.TotalTimePlay() + 1);
+  }
+  s.onLoaded.Invoke(*s.gameData);
+}
+
+engine::Routine DataManager::DoLoad() {
+  if (!instance()) co_return;
+  float waited = 0.f;
+  if (gameData()) {
+    engine::Log::Warning("GameData not NULL");
+  } else {
+    Load();
+  }
+  // Load is synchronous, so this wait only matters when the data was taken away in between; it gives up after
+  // 5 seconds and goes on with whatever there is.
+  while ((!gameData() || !StagesAsset()) && waited < 5.f) {
+    char text[64];
+    std::snprintf(text, sizeof text, "GameData load %.1f", static_cast<double>(waited));
+    engine::Log::Warning(text);
+    engine::World* world = engine::World::CurrentOrNull();
+    waited += world ? world->time().deltaTime() : 5.f;
+    co_await engine::NextFrame{};
+  }
+  co_await engine::EndOfFrame{};
+  if (::SkinsAsset* skins = SkinsAsset()) {
+    std::shared_ptr<::SkinData> normal = IsFirstTime() ? skins->GetSkinById("OF_Normal") : nullptr;
+    if (normal) {
+      skins->SetCurrent(normal);
+    } else {
+      skins->SetChanged(skins->Current());
+    }
+  }
+  co_await engine::EndOfFrame{};
+  if (::WeaponsAsset* weapons = WeaponsAsset()) weapons->SetChanged(weapons->Current());
+}
+
+void DataManager::Save(bool saveCloud) {
+  if (!instance() || !UserData()) return;
+  Stopwatch watch;
+  DataManagerStatics& s = Statics();
+  ::GameData& data = *s.gameData;
+  data.user->SetLastTimeUpdate(DateText::Now());
+  std::vector<::StageData> stages;
+  if (s.stages)
+    for (const auto& stage : s.stages->stageSaveList()) stages.push_back(*stage);
+  data.stages = std::move(stages);
+  data.skins = s.skins ? s.skins->itemSaveList() : std::vector<::SaveData>{};
+  data.weapons = s.weapons ? s.weapons->itemSaveList() : std::vector<::SaveData>{};
+  engine::Log::Info("ConvertData in " + std::to_string(watch.Milliseconds()) + "ms");
+  FileExtend::SaveData(kFileName, data);
+  engine::Log::Info("SaveData in " + std::to_string(watch.Milliseconds()) + "ms");
+  if (saveCloud) engine::Log::Info("Save cloud is not implement!");
+}
+
+void DataManager::Reset() {
+  FileExtend::Delete(FileExtend::FileNameToPath(std::string(kFileName) + ".gd"));
+  engine::SettingsStore::Shared().DeleteAll();
+  engine::Log::Info("Reset game data");
+}
+
+void DataManager::ResetAndUpdateData() {
+  try {
+    DataManager* self = instance();
+    if (!self) throw std::runtime_error("Data Manager instance is NULL. Maybe it hasn't been created.");
+    if (!self->stagesAsset || !self->skinsAsset || !self->weaponsAsset)
+      throw std::runtime_error("a catalogue of the data manager is missing");
+    self->stagesAsset->ResetData();
+    self->stagesAsset->UpdateCost(UnlockType::Star);
+    self->skinsAsset->ResetData();
+    self->weaponsAsset->ResetData();
+    Reset();
+    engine::Log::Info("Reset and Update data to BUILD!!!");
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Please update and save DATA before build!!!\n") + e.what());
+  }
+}

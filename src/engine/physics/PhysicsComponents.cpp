@@ -1,0 +1,19 @@
+#include "engine/physics/PhysicsComponents.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterPhysicsComponents() {
+  ComponentRegistry& registry = ComponentRegistry::Instance();
+  registry.Register<Rigidbody>("Rigidbody");
+  registry.Register<BoxCollider>("BoxCollider");
+  registry.Register<SphereCollider>("SphereCollider");
+  registry.Register<CapsuleCollider>("CapsuleCollider");
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/templates/EngineComponents.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/PositionConstraint.h"
+#include "engine/anim/RotationConstraint.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterEngineComponents() {
+  ComponentRegistry& registry = ComponentRegistry::Instance();
+  registry.Register<Animator>("Animator");
+  registry.Register<PositionConstraint>("PositionConstraint");
+  registry.Register<RotationConstraint>("RotationConstraint");
+  registry.Register<BoxCollider>("BoxCollider");
+  registry.Register<SphereCollider>("SphereCollider");
+  registry.Register<CapsuleCollider>("CapsuleCollider");
+  registry.Register<Rigidbody>("Rigidbody");
+}
+
+}  // namespace engine

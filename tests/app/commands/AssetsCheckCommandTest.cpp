@@ -1,0 +1,106 @@
+// `crewfall assets check` on a small folder: one line per file, every problem with its place, and an exit code that
+// says whether anything is wrong.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/commands/AssetsCheckCommand.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+class AssetsCheckCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = ::testing::TempDir() + "/assets_check_test";
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ + "/stages");
+    std::filesystem::create_directories(dir_ + "/templates/efx");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  void Write(const std::string& relative, const std::string& text) { std::ofstream(dir_ + "/" + relative) << text; }
+
+  int Run() {
+    out_.str("");
+    err_.str("");
+    return RunAssetsCheck(dir_, out_, err_);
+  }
+
+  static constexpr const char* kGoodMap =
+      "id: Stage_07\n"
+      "cell: 1.5\n"
+      "point a: WORK TEA 2\n"
+      "point w: WAIT 1\n"
+      "list: a w\n"
+      "grid:\n"
+      "##########\n"
+      "#0.....a.#\n"
+      "#.1......#\n"
+      "#....w...#\n"
+      "##########\n";
+
+  std::string dir_;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(AssetsCheckCommandTest, GoodFilesPassWithExitCodeZero) {
+  Write("stages/Stage_07.map", kGoodMap);
+  Write("templates/efx/Efx_Spark.json", R"({"components": [{"type": "SphereCollider", "fields": {"radius": 0.5}}]})");
+  EXPECT_EQ(Run(), 0) << out_.str();
+  EXPECT_EQ(out_.str(),
+            "ok  stages/Stage_07.map\n"
+            "ok  templates/efx/Efx_Spark.json\n"
+            "2 files checked, 0 with problems\n");
+  EXPECT_EQ(err_.str(), "");
+}
+
+TEST_F(AssetsCheckCommandTest, EveryProblemIsListedUnderItsFileAndTheExitCodeIsOne) {
+  Write("stages/Stage_07.map", kGoodMap);
+  // Spawn 1 sealed in a pocket, and a stray character.
+  Write("stages/Stage_08.map",
+        "id: Stage_08\npoint a: WORK TEA 2\nlist: a\ngrid:\n"
+        "##########\n"
+        "#0.....a.#\n"
+        "####.....#\n"
+        "#1#....?.#\n"
+        "##########\n");
+  Write("templates/Efx_Broken.json", R"({"components": [{"type": "BoxCollider", "fields": {"size": 2}}]})");
+  Write("templates/Stage_07.json", R"({"name": "Stage_07"})");
+  EXPECT_EQ(Run(), 1);
+  const std::string out = out_.str();
+  EXPECT_THAT(out, HasSubstr("ok  stages/Stage_07.map\n"));
+  EXPECT_THAT(out, HasSubstr("FAIL  stages/Stage_08.map\n"
+                             "  stages/Stage_08.map: row 4, column 8 (line 8): unknown map character '?'\n"));
+  EXPECT_THAT(out, HasSubstr("FAIL  templates/Efx_Broken.json\n"
+                             "  templates/Efx_Broken.json: Efx_Broken: BoxCollider.size: expected a list of 3 numbers\n"));
+  EXPECT_THAT(out, HasSubstr("FAIL  templates/Stage_07.json\n"
+                             "  templates/Stage_07.json: name: a template named 'Stage_07' already comes from "
+                             "stages/Stage_07.map\n"));
+  EXPECT_THAT(out, HasSubstr("4 files checked, 3 with problems\n"));
+
+  // Once the stray character is gone, the sealed spawn is what is left.
+  Write("stages/Stage_08.map",
+        "id: Stage_08\npoint a: WORK TEA 2\nlist: a\ngrid:\n"
+        "##########\n"
+        "#0.....a.#\n"
+        "####.....#\n"
+        "#1#......#\n"
+        "##########\n");
+  EXPECT_EQ(Run(), 1);
+  EXPECT_THAT(out_.str(), HasSubstr("  stages/Stage_08.map: row 4, column 2 (line 8): spawn point 1 cannot be reached "
+                                    "from the player's spawn '0'\n"));
+}
+
+TEST_F(AssetsCheckCommandTest, AMissingFolderIsAnErrorOfItsOwn) {
+  EXPECT_EQ(RunAssetsCheck(dir_ + "/nowhere", out_, err_), 2);
+  EXPECT_THAT(err_.str(), HasSubstr("no assets folder"));
+  EXPECT_EQ(out_.str(), "");
+}
+
+}  // namespace

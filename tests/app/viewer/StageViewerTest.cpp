@@ -1,0 +1,198 @@
+#include "app/viewer/StageViewer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "app/viewer/NavMeshOverlay.h"
+#include "app/viewer/ViewerCameraController.h"
+#include "app/viewer/ViewerMarker.h"
+#include "engine/camera/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "support/WorldTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = ViewerMarker::Kind;
+
+constexpr const char* kTinyMap = R"(id: Tiny
+point a: WORK FIX 2
+point b: WORK WATER 3
+point w: WAIT 1
+list: a b w
+grid:
+############
+#0...a...V.#
+#.1......b.#
+#.V..w...2.#
+#..C...G.$.#
+#........$.#
+############
+)";
+
+class StageViewerTest : public WorldTest {
+ protected:
+  StageViewerTest() {
+    dir = fs::temp_directory_path() / ("crewfall_viewer_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "stages");
+    path = (dir / "stages" / "Tiny.map").string();
+    Write(kTinyMap);
+  }
+  ~StageViewerTest() override { fs::remove_all(dir); }
+
+  // Writes the map and moves its modification time on, as a save a moment later would.
+  void Write(const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+    using namespace std::chrono_literals;
+    fs::last_write_time(path, fs::last_write_time(path) + (++saves) * 2s);
+  }
+  std::map<Kind, int> CountMarkers() const {
+    std::map<Kind, int> counts;
+    for (ViewerMarker* m : world->FindComponents<ViewerMarker>()) ++counts[m->kind];
+    return counts;
+  }
+  bool FrameShowsText(const std::string& part) const {
+    for (const auto& t : engine::RenderSystem::Current().lastFrame().texts)
+      if (t.text.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  fs::path dir;
+  std::string path;
+  int saves = 0;
+};
+
+TEST_F(StageViewerTest, ShowsAMarkerForEveryPieceOfTheMapAndFramesIt) {
+  StageViewer& viewer = StageViewer::Create(*world, path);
+  Frames(1);
+  ASSERT_TRUE(viewer.problems().empty()) << viewer.problems().front();
+  ASSERT_TRUE(viewer.layout());
+  EXPECT_EQ(viewer.layout()->id, "Tiny");
+
+  std::map<Kind, int> counts = CountMarkers();
+  EXPECT_EQ(counts[Kind::PlayerSpawn], 1);
+  EXPECT_EQ(counts[Kind::NpcSpawn], 2);
+  EXPECT_EQ(counts[Kind::WorkPoint], 2);
+  EXPECT_EQ(counts[Kind::WaitPoint], 1);
+  EXPECT_EQ(counts[Kind::Vent], 2);
+  EXPECT_EQ(counts[Kind::Chest], 1);
+  EXPECT_EQ(counts[Kind::GoldContainer], 1);
+  EXPECT_EQ(counts[Kind::GoldDrop], 2);
+  EXPECT_GE(counts[Kind::Floor], 1);
+  EXPECT_GE(counts[Kind::Wall], 4);
+
+  // Markers stand where the map put them: the player's spawn in the top-left room corner (cell size 1, 12 x 7 cells).
+  for (ViewerMarker* m : world->FindComponents<ViewerMarker>())
+    if (m->kind == Kind::PlayerSpawn) {
+      EXPECT_NEAR(m->transform().position().x, -4.5f, 1e-4f);
+      EXPECT_NEAR(m->transform().position().z, 2.f, 1e-4f);
+    }
+
+  ASSERT_TRUE(viewer.navMesh());
+  EXPECT_FALSE(viewer.navMesh()->empty());
+  ASSERT_TRUE(viewer.overlay()->fillMesh());
+  EXPECT_EQ(viewer.overlay()->fillMesh()->triangleCount(), NavMeshOverlay::TriangleCount(*viewer.navMesh()));
+
+  const engine::Camera* camera = viewer.cameraController()->gameObject().GetComponent<engine::Camera>();
+  const engine::Bounds b = viewer.layout()->bounds();
+  for (glm::vec3 corner : {b.min, b.max, glm::vec3(b.min.x, 0.f, b.max.z), glm::vec3(b.max.x, 0.f, b.min.z)}) {
+    const glm::vec3 v = camera->WorldToViewportPoint(corner);
+    EXPECT_TRUE(v.x >= 0.f && v.x <= 1.f && v.y >= 0.f && v.y <= 1.f) << v.x << ", " << v.y;
+  }
+  EXPECT_TRUE(FrameShowsText("Tiny"));
+  EXPECT_TRUE(FrameShowsText("V2"));
+}
+
+TEST_F(StageViewerTest, ReloadsWhenTheFileChangesKeepingTheView) {
+  StageViewer& viewer = StageViewer::Create(*world, path);
+  Frames(1);
+  ViewerCameraController& camera = *viewer.cameraController();
+  camera.PanScreen({640.f, 360.f}, {600.f, 330.f});
+  const glm::vec3 focus = camera.focus();
+
+  std::string twoChests = kTinyMap;
+  twoChests.replace(twoChests.find("#........$.#"), 12, "#.C......$.#");
+  Write(twoChests);
+  Frames(30);
+  EXPECT_EQ(viewer.loads(), 1) << "the file is looked at once a second";
+  Frames(40);
+  EXPECT_EQ(viewer.loads(), 2);
+  EXPECT_EQ(CountMarkers()[Kind::Chest], 2) << "the old stage's objects are gone";
+  EXPECT_NEAR(glm::length(camera.focus() - focus), 0.f, 1e-4f);
+}
+
+TEST_F(StageViewerTest, AMapThatStopsCompilingShowsItsProblemsOverTheLastGoodStage) {
+  log.ExpectContaining(engine::LogLevel::Warning, "[StageViewer]");
+  StageViewer& viewer = StageViewer::Create(*world, path);
+  Frames(1);
+
+  std::string broken = kTinyMap;
+  broken.replace(broken.find("#0..."), 5, "#0.%.");
+  Write(broken);
+  Frames(70);
+  ASSERT_FALSE(viewer.problems().empty());
+  EXPECT_NE(viewer.problems().front().find("unknown map character '%'"), std::string::npos);
+  EXPECT_NE(viewer.problems().front().find("Tiny.map"), std::string::npos);
+  ASSERT_TRUE(viewer.layout());
+  EXPECT_EQ(CountMarkers()[Kind::Vent], 2);
+  EXPECT_TRUE(FrameShowsText("does not compile"));
+
+  Write(kTinyMap);
+  Frames(70);
+  EXPECT_TRUE(viewer.problems().empty());
+  EXPECT_EQ(viewer.loads(), 2);
+  EXPECT_FALSE(FrameShowsText("does not compile"));
+}
+
+TEST_F(StageViewerTest, ABrokenOrMissingMapAtStartShowsOnlyTheProblem) {
+  log.ExpectContaining(engine::LogLevel::Warning, "[StageViewer]");
+  for (const char* text : {"id: Tiny\n", ""}) {
+    if (*text) Write(text); else fs::remove(path);
+    engine::World fresh;
+    StageViewer& viewer = StageViewer::Create(fresh, path);
+    fresh.Frame(kFrame);
+    EXPECT_FALSE(viewer.layout());
+    ASSERT_FALSE(viewer.problems().empty());
+    EXPECT_TRUE(fresh.FindComponents<ViewerMarker>().empty());
+  }
+}
+
+TEST_F(StageViewerTest, KeysToggleTheOverlayAndQuit) {
+  StageViewer& viewer = StageViewer::Create(*world, path);
+  Frames(1);
+  EXPECT_TRUE(viewer.overlayVisible());
+  engine::Input::QueueKeyDown(engine::Key::N);
+  Frames(1);
+  EXPECT_FALSE(viewer.overlayVisible());
+  EXPECT_TRUE(FrameShowsText("(hidden)"));
+  EXPECT_FALSE(world->quitRequested());
+  engine::Input::QueueKeyDown(engine::Key::Escape);
+  Frames(1);
+  EXPECT_TRUE(world->quitRequested());
+}
+
+TEST_F(StageViewerTest, ResolvesStagesByIdPathCatalogueOrName) {
+  std::ofstream((dir / "stages" / "Alpha.map").string()) << kTinyMap;
+  const std::string assets = dir.string();
+  const std::string tiny = (dir / "stages" / "Tiny.map").string();
+  const std::string alpha = (dir / "stages" / "Alpha.map").string();
+  std::string error;
+  EXPECT_EQ(ResolveStageMap("", assets, &error), alpha) << "no catalogue: the first map by name";
+  fs::create_directories(dir / "data");
+  std::ofstream((dir / "data" / "stages.json").string()) << R"({"list": [{"index": 0, "id": "Tiny"}], "stages": ["Alpha"]})";
+  EXPECT_EQ(ResolveStageMap("", assets, &error), tiny) << "the catalogue's first stage";
+  EXPECT_EQ(ResolveStageMap("Alpha", assets, &error), alpha);
+  EXPECT_EQ(ResolveStageMap(tiny, "/nowhere", &error), tiny);
+  EXPECT_EQ(ResolveStageMap("Nope", assets, &error), "");
+  EXPECT_NE(error.find("no stage 'Nope'"), std::string::npos);
+  EXPECT_EQ(ResolveStageMap("", "/nowhere", &error), "");
+  EXPECT_NE(error.find("no stage maps"), std::string::npos);
+}
+
+}  // namespace
