@@ -1,16 +1,15 @@
 // Our physics against Bullet on the same scenes: one fixed step of a level with 100 velocity-driven characters and
 // 200 trigger boxes (with the enter/stay/exit pass), and 1,000 ray casts of 40 units through it. Ours is measured
 // both bare (PhysicsScene) and as the game runs it (PhysicsWorld over scene objects, trigger callbacks delivered).
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -55,8 +54,7 @@ struct Level {
     }
     for (int i = 0; i < kTriggers; ++i)
       triggers.push_back({{random.Range(-28.f, 28.f), 1.f, random.Range(-28.f, 28.f)}, {0.75f, 1.f, 0.75f}});
-    for (int i = 0; i < kBodies; ++i)
-      feet.push_back({float(i % 10) * 5.f - 23.f, 0.f, float(i / 10) * 5.f - 23.f});
+    for (int i = 0; i < kBodies; ++i) feet.push_back({float(i % 10) * 5.f - 23.f, 0.f, float(i / 10) * 5.f - 23.f});
     for (int i = 0; i < kRays; ++i) {
       float a = random.Range(0.f, 6.2831853f);
       glm::vec3 d = glm::normalize(glm::vec3(std::cos(a), random.Range(-0.05f, 0.05f), std::sin(a)));
@@ -97,7 +95,8 @@ struct OurScene {
       state.position = f;
       int body = scene.AddBody(state);
       engine::ColliderState c;
-      c.shape = engine::WorldShape::Capsule(f + glm::vec3(0, kRadius, 0), f + glm::vec3(0, kRadius + kCylinder, 0), kRadius);
+      c.shape =
+          engine::WorldShape::Capsule(f + glm::vec3(0, kRadius, 0), f + glm::vec3(0, kRadius + kCylinder, 0), kRadius);
       c.body = body;
       scene.AddCollider(c);
       bodies.push_back(body);
@@ -262,9 +261,10 @@ struct BulletScene {
           for (int c = 0; c < manifolds[m]->getNumContacts(); ++c)
             if (manifolds[m]->getContactPoint(c).getDistance() < 0.f) touching = true;
         if (!touching) continue;
-        const btCollisionObject* other = static_cast<const btCollisionObject*>(pairs[p].m_pProxy0->m_clientObject) == ghost
-                                             ? static_cast<const btCollisionObject*>(pairs[p].m_pProxy1->m_clientObject)
-                                             : static_cast<const btCollisionObject*>(pairs[p].m_pProxy0->m_clientObject);
+        const btCollisionObject* other =
+            static_cast<const btCollisionObject*>(pairs[p].m_pProxy0->m_clientObject) == ghost
+                ? static_cast<const btCollisionObject*>(pairs[p].m_pProxy1->m_clientObject)
+                : static_cast<const btCollisionObject*>(pairs[p].m_pProxy0->m_clientObject);
         nowInside.push_back({static_cast<int>(g), other->getWorldArrayIndex()});
       }
     }

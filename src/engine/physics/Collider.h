@@ -4,7 +4,6 @@
 // moves with the nearest rigid body on its object or above it, and is static without one. It takes part while it is
 // enabled on an active object; its shape follows its transform, scale included, at every physics step.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/physics/WorldShape.h"
@@ -19,7 +18,7 @@ class Rigidbody;
 
 class Collider : public Component {
  public:
-  glm::vec3 center{0.f};   // in the object's local space (scaled with it)
+  glm::vec3 center{0.f};  // in the object's local space (scaled with it)
   bool isTrigger = false;
   float friction = 0.f;    // against the normal push; the pair uses the mean of both sides
   float bounciness = 0.f;  // 0..1 of the impact speed kept (fast impacts only); mean of both sides
@@ -40,10 +39,10 @@ class Collider : public Component {
   Collider(const Collider& other);
   template <class T>
   static void DescribeColliderFields(FieldList<T>& f) {
-    f.template Add<glm::vec3>("center", &T::center);
-    f.template Add<bool>("isTrigger", &T::isTrigger);
-    f.template Add<float>("friction", &T::friction);
-    f.template Add<float>("bounciness", &T::bounciness);
+    f.Add("center", &T::center);
+    f.Add("isTrigger", &T::isTrigger);
+    f.Add("friction", &T::friction);
+    f.Add("bounciness", &T::bounciness);
   }
 
  private:

@@ -6,10 +6,10 @@
 namespace engine {
 
 struct ColliderPose {
-  glm::mat3 axes{1.f};    // unit columns
-  glm::vec3 scale{1.f};   // absolute, per local axis
+  glm::mat3 axes{1.f};   // unit columns
+  glm::vec3 scale{1.f};  // absolute, per local axis
   glm::vec3 origin{0.f};
-  glm::mat3 linear{1.f};  // rotation and scale as given
+  glm::mat3 linear{1.f};    // rotation and scale as given
   bool degenerate = false;  // some scale is zero: the shape is empty
 
   explicit ColliderPose(const glm::mat4& m);

@@ -2,9 +2,8 @@
 // Static physics queries and settings for game code. Each call reads the physics of engine::World::Current(), so
 // nothing is shared between worlds. Distances in world units; layer masks are bit sets over layer indices.
 #include <cstdint>
-#include <limits>
-
 #include <glm/glm.hpp>
+#include <limits>
 
 #include "engine/camera/Ray.h"
 #include "engine/physics/RaycastHit.h"

@@ -4,10 +4,9 @@
 // service fills it from components before each step and turns its trigger reports into callbacks; tests and
 // benchmarks drive it directly. Single-threaded and deterministic: everything runs in slot order.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <limits>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/RigidbodyConstraints.h"
@@ -26,11 +25,11 @@ struct TriggerEvent {
 };
 
 struct BodyState {
-  glm::vec3 position{0.f};                // the body's origin in world space; the solver only translates bodies
-  glm::vec3 velocity{0.f};                // units per second
-  glm::vec3 pendingAcceleration{0.f};     // units/s², applied over the next step only
-  glm::vec3 pendingVelocityChange{0.f};   // units/s, added at the next step only
-  bool kinematic = false;                 // moved by its transform; pushes dynamic bodies, is never pushed
+  glm::vec3 position{0.f};               // the body's origin in world space; the solver only translates bodies
+  glm::vec3 velocity{0.f};               // units per second
+  glm::vec3 pendingAcceleration{0.f};    // units/s², applied over the next step only
+  glm::vec3 pendingVelocityChange{0.f};  // units/s, added at the next step only
+  bool kinematic = false;                // moved by its transform; pushes dynamic bodies, is never pushed
   bool useGravity = true;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
 };
@@ -54,9 +53,9 @@ class PhysicsScene {
  public:
   struct Settings {
     glm::vec3 gravity{0.f, -9.81f, 0.f};
-    float cellSize = 2.f;          // broad-phase cell edge, world units (fixed once colliders exist)
-    float contactSlop = 0.002f;    // resting bodies sink this far, so contacts do not flicker
-    float bounceThreshold = 1.f;   // slower impacts (units/s along the normal) do not bounce
+    float cellSize = 2.f;         // broad-phase cell edge, world units (fixed once colliders exist)
+    float contactSlop = 0.002f;   // resting bodies sink this far, so contacts do not flicker
+    float bounceThreshold = 1.f;  // slower impacts (units/s along the normal) do not bounce
     int solverIterations = 4;
     int maxSubsteps = 32;
   };

@@ -17,7 +17,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kThinnest = 0.02f;      // half size assumed for flat shapes when choosing sub-steps
+constexpr float kThinnest = 0.02f;        // half size assumed for flat shapes when choosing sub-steps
 constexpr float kSubstepFraction = 0.4f;  // of the thinnest half size, per sub-step
 constexpr float kSweepMargin = 0.05f;
 // A body whose pushes and pulls cancel to less than this over a step stays exactly where it was, so a resting body is

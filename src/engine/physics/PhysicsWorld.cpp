@@ -17,11 +17,11 @@ void PutInSlot(std::vector<T*>& table, int slot, T* value) {
   table[index] = value;
 }
 
-// Identifies the chain of transforms from a collider up to the root, so a re-parented collider looks for its body again.
+// Identifies the chain of transforms from a collider up to the root, so a re-parented collider looks for its body
+// again.
 std::uintptr_t ParentChain(const Transform& t) {
   std::uintptr_t chain = 0;
-  for (const Transform* p = &t; p; p = p->parent())
-    chain = chain * 1000003u ^ reinterpret_cast<std::uintptr_t>(p);
+  for (const Transform* p = &t; p; p = p->parent()) chain = chain * 1000003u ^ reinterpret_cast<std::uintptr_t>(p);
   return chain;
 }
 
@@ -80,6 +80,10 @@ void PhysicsWorld::Remove(Collider& collider, bool report) {
   std::uint64_t serial = collider.serial_;
   collider.serial_ = 0;
   if (!report || world().quitting()) return;  // nobody is left to tell
+
+  // Decided here: a collider that leaves while it overlaps something ends each of its pairs with an exit, to both
+  // sides (see the header). Areas that keep lists of occupants (the player's targets in reach, a chest's searcher)
+  // then never hold one that is gone, and a later re-enable is a fresh enter.
 
   for (int otherSlot : ended) {
     Collider* other = colliders_[static_cast<std::size_t>(otherSlot)];
@@ -213,8 +217,8 @@ void PhysicsWorld::NotifySide(Collider& self, Collider& other, TriggerPhase phas
   GameObject& own = self.gameObject();
   if (own.destroyed()) return;
   NotifyObject(own, other, phase);
-  if (Rigidbody* body = self.body_.get(); body && self.bodySlot_ >= 0 && &body->gameObject() != &own &&
-                                          !body->gameObject().destroyed())
+  if (Rigidbody* body = self.body_.get();
+      body && self.bodySlot_ >= 0 && &body->gameObject() != &own && !body->gameObject().destroyed())
     NotifyObject(body->gameObject(), other, phase);
 }
 
@@ -230,14 +234,20 @@ void PhysicsWorld::NotifyObject(GameObject& object, Collider& other, TriggerPhas
       TriggerPhase phase;
     } call{c, &other, phase};
     const Call* p = &call;
-    const char* hook = phase == TriggerPhase::Enter ? "OnTriggerEnter"
+    const char* hook = phase == TriggerPhase::Enter  ? "OnTriggerEnter"
                        : phase == TriggerPhase::Stay ? "OnTriggerStay"
                                                      : "OnTriggerExit";
     World::Guard(hook, *c, [p] {
       switch (p->phase) {
-        case TriggerPhase::Enter: p->c->OnTriggerEnter(*p->other); break;
-        case TriggerPhase::Stay: p->c->OnTriggerStay(*p->other); break;
-        case TriggerPhase::Exit: p->c->OnTriggerExit(*p->other); break;
+        case TriggerPhase::Enter:
+          p->c->OnTriggerEnter(*p->other);
+          break;
+        case TriggerPhase::Stay:
+          p->c->OnTriggerStay(*p->other);
+          break;
+        case TriggerPhase::Exit:
+          p->c->OnTriggerExit(*p->other);
+          break;
       }
     });
   }

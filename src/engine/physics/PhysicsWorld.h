@@ -18,10 +18,9 @@
 // - Turning a collider on inside an area, or moving an object onto a layer that now meets the area, gives an enter on
 //   the next step; a layer change the other way gives an exit on the next step.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <limits>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/RaycastHit.h"

@@ -37,7 +37,8 @@ void Rigidbody::DescribeFields(FieldList<Rigidbody>& f) {
   f.Add("velocity", &Rigidbody::velocity_);
   f.AddCustom("constraints", [](Rigidbody& rb, const nlohmann::json& v) -> std::string {
     if (!v.is_number_unsigned()) return "expected a whole number of constraint bits";
-    rb.constraints_ = static_cast<RigidbodyConstraints>(v.get<unsigned>() & static_cast<unsigned>(RigidbodyConstraints::FreezeAll));
+    rb.constraints_ =
+        static_cast<RigidbodyConstraints>(v.get<unsigned>() & static_cast<unsigned>(RigidbodyConstraints::FreezeAll));
     return "";
   });
 }

@@ -88,8 +88,8 @@ bool ShapeCollision::CapsuleBox(const WorldShape& a, const WorldShape& box, Pene
     float rb = std::fabs(L.x) * e.x + std::fabs(L.y) * e.y + std::fabs(L.z) * e.z;
     float pa = glm::dot(la, L), pb = glm::dot(lb, L);
     float lo = std::fmin(pa, pb) - r, hi = std::fmax(pa, pb) + r;
-    float pushUp = rb - lo;     // move along +L until the capsule's lowest point clears the box
-    float pushDown = hi + rb;   // move along -L
+    float pushUp = rb - lo;    // move along +L until the capsule's lowest point clears the box
+    float pushDown = hi + rb;  // move along -L
     if (pushUp < best) {
       best = pushUp;
       bestAxis = L;

@@ -5,11 +5,10 @@
 // a short list every query checks. Owned by the physics scene; ids are the scene's collider slots.
 #include <algorithm>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <limits>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/physics/Aabb.h"
 

@@ -18,7 +18,7 @@ struct WorldShape {
   glm::vec3 halfExtents{0.f};  // box, along `axes`
   glm::vec3 p0{0.f};           // capsule segment ends (equal for a sphere)
   glm::vec3 p1{0.f};
-  float radius = 0.f;          // capsule
+  float radius = 0.f;  // capsule
   Aabb bounds;
 
   static WorldShape Box(glm::vec3 center, const glm::mat3& axes, glm::vec3 halfExtents);

@@ -1,12 +1,10 @@
-#include "engine/physics/PhysicsScene.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
-
+#include "engine/physics/PhysicsScene.h"
 #include "engine/physics/ShapeCollision.h"
 
 using engine::BodyState;

@@ -1,6 +1,4 @@
 // Physics through the scene: components, the frame loop's fixed steps and the trigger reports.
-#include "engine/physics/PhysicsWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/util/Random.h"
@@ -171,7 +170,7 @@ TEST_F(PhysicsWorldTest, WallBlocksARayOnItsLayerAndAMaskWithoutItSeesThrough) {
   target.SetLayer(bodyLayer);
   target.transform().SetPosition({0, 1, 10});
   auto& capsule = target.AddComponent<CapsuleCollider>();
-  capsule.isTrigger = true;  // rays hit triggers too
+  capsule.isTrigger = true;       // rays hit triggers too
   GameObject& eye = Make("eye");  // the ray starts inside the looker's own area, which it passes through
   eye.SetLayer(bodyLayer);
   eye.transform().SetPosition({0, 1, 0});

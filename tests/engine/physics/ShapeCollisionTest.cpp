@@ -1,8 +1,8 @@
-#include "engine/physics/ShapeCollision.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/ShapeCollision.h"
 
 using engine::Penetration;
 using engine::ShapeCollision;

@@ -1,8 +1,8 @@
-#include "engine/physics/ShapeRaycast.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/ShapeRaycast.h"
 
 using engine::ShapeRaycast;
 using engine::WorldShape;
@@ -28,11 +28,19 @@ TEST(ShapeRaycastTest, DistanceToEntryForEachKind) {
       {"capsule cap", WorldShape::Capsule({0, 1, 0}, {0, 3, 0}, 0.5f), {0, -2, 0}, {0, 1, 0}, true, 2.5f},
       {"origin inside capsule", WorldShape::Capsule({0, 0, 0}, {0, 2, 0}, 0.5f), {0, 1, 0}, {1, 0, 0}, false, 0},
       {"box face", WorldShape::Box({5, 0, 0}, glm::mat3(1), {1, 1, 1}), {0, 0, 0}, {1, 0, 0}, true, 4.f},
-      {"turned box edge", WorldShape::Box({5, 0, 0}, turned, {1, 1, 1}), {0, 0, 0}, {1, 0, 0}, true,
+      {"turned box edge",
+       WorldShape::Box({5, 0, 0}, turned, {1, 1, 1}),
+       {0, 0, 0},
+       {1, 0, 0},
+       true,
        5.f - std::sqrt(2.f)},
       {"origin inside box", WorldShape::Box({0, 0, 0}, glm::mat3(1), {1, 1, 1}), {0, 0, 0}, {1, 0, 0}, false, 0},
-      {"parallel to box face, outside", WorldShape::Box({0, 2, 5}, glm::mat3(1), {1, 1, 1}), {0, 0, 0}, {0, 0, 1},
-       false, 0},
+      {"parallel to box face, outside",
+       WorldShape::Box({0, 2, 5}, glm::mat3(1), {1, 1, 1}),
+       {0, 0, 0},
+       {0, 0, 1},
+       false,
+       0},
       {"empty", WorldShape::Empty(), {0, 0, 0}, {0, 0, 1}, false, 0},
   };
   for (const auto& c : cases) {

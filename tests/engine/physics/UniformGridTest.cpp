@@ -1,10 +1,9 @@
-#include "engine/physics/UniformGrid.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "engine/physics/UniformGrid.h"
 #include "engine/util/Random.h"
 
 using engine::Aabb;
@@ -21,9 +20,9 @@ TEST(UniformGridTest, QueriesMatchBruteForceWhileEntriesMoveAndLeave) {
   auto randomBox = [&] {
     glm::vec3 c(random.Range(-30.f, 30.f), random.Range(-3.f, 3.f), random.Range(-30.f, 30.f));
     // Mostly small, some huge (a floor), which the grid keeps aside.
-    glm::vec3 half = random.Range(0.f, 1.f) < 0.05f ? glm::vec3(40.f, 0.5f, 40.f)
-                                                    : glm::vec3(random.Range(0.1f, 2.f), random.Range(0.1f, 2.f),
-                                                                random.Range(0.1f, 2.f));
+    glm::vec3 half = random.Range(0.f, 1.f) < 0.05f
+                         ? glm::vec3(40.f, 0.5f, 40.f)
+                         : glm::vec3(random.Range(0.1f, 2.f), random.Range(0.1f, 2.f), random.Range(0.1f, 2.f));
     return Aabb{c - half, c + half};
   };
   std::vector<int> found, expected;

@@ -1,14 +1,13 @@
 // Our narrow phase and ray casts checked against Bullet on random boxes, spheres and capsules in any orientation:
 // the same overlaps (away from the touching boundary, where Bullet's margins decide) and the same nearest hits.
+#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <vector>
-
-#include <btBulletCollisionCommon.h>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/ShapeCollision.h"
@@ -28,8 +27,8 @@ btVector3 Bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
 RandomShape MakeShape(engine::Random& random, float spread) {
   RandomShape s;
   glm::vec3 c(random.Range(-spread, spread), random.Range(-spread, spread), random.Range(-spread, spread));
-  glm::quat q = glm::normalize(glm::quat(random.Range(-1.f, 1.f), random.Range(-1.f, 1.f), random.Range(-1.f, 1.f),
-                                         random.Range(-1.f, 1.f)));
+  glm::quat q = glm::normalize(
+      glm::quat(random.Range(-1.f, 1.f), random.Range(-1.f, 1.f), random.Range(-1.f, 1.f), random.Range(-1.f, 1.f)));
   int kind = random.Range(0, 3);
   if (kind == 0) {
     glm::vec3 half(random.Range(0.2f, 1.5f), random.Range(0.2f, 1.5f), random.Range(0.2f, 1.5f));
