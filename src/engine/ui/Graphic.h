@@ -1,7 +1,7 @@
 #pragma once
 // Base of the visible UI elements (Image, Text): a colour tint, whether the element takes part in hit testing, and
 // how it draws itself into the 2D canvas at the place the UI system found for it. The state is plain data, kept
-// identical headless and windowed, so tests read colours and alphas directly.
+// identical headless and windowed, so tests read colours and alphas directly. One graphic per object counts.
 #include <glm/glm.hpp>
 
 #include "engine/render/Rect.h"
@@ -24,6 +24,7 @@ struct UIDrawPlacement {
 class Graphic : public UIBehaviour {
  public:
   UIKind uiKind() const final { return UIKind::Graphic; }
+
   glm::vec4 color{1.f};       // RGBA 0..1
   bool raycastTarget = true;  // hit testing sees it (even at alpha 0)
 

@@ -5,9 +5,9 @@
 // OnPointerClick when that finger lifts over it.
 #include <glm/glm.hpp>
 
-#include "engine/ui/UIBehaviour.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
@@ -15,8 +15,8 @@ class Graphic;
 
 class Selectable : public UIBehaviour {
  public:
-  UIKind uiKind() const final { return UIKind::Selectable; }
   enum class Transition { None, ColorTint, Scale };
+  UIKind uiKind() const final { return UIKind::Selectable; }
 
   bool interactable = true;
   Transition transition = Transition::ColorTint;
@@ -37,7 +37,7 @@ class Selectable : public UIBehaviour {
   glm::vec4 FeedbackTint(bool usable) const;
   float FeedbackScale(bool usable) const;
 
-  // The press that the UI system (or UIDriver) delivers: a finger went down and lifted over the widget.
+  // A finger went down on the widget and lifted over it (delivered by the UI system); code presses through Press().
   virtual void OnPointerClick(const PointerEventData& data) = 0;
   // Pointer went down on it / is dragged while held (sliders follow the finger).
   virtual void OnPointerDown(const PointerEventData& /*data*/) {}

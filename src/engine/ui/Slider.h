@@ -34,6 +34,7 @@ class Slider : public Selectable {
   void OnDrag(const PointerEventData& data) override;
 
   void OnEnable() override;
+  void Start() override { UpdateVisuals(); }  // fill and handle are usually assigned after the slider is added
   std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<Slider>(*this); }
   static void DescribeFields(FieldList<Slider>& f);
 

@@ -23,6 +23,7 @@ class Toggle : public Selectable {
   void OnPointerClick(const PointerEventData& data) override;
 
   void OnEnable() override;
+  void Start() override { ShowGraphic(); }  // the mark is usually assigned after the toggle is added
   std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<Toggle>(*this); }
   static void DescribeFields(FieldList<Toggle>& f);
 

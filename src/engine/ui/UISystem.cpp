@@ -94,6 +94,9 @@ void UISystem::LayoutNow() {
   slots_.clear();
   items_.clear();
   tints_.clear();
+  projections_.clear();
+  mainCamera_ = nullptr;
+  mainCameraLooked_ = false;
   std::vector<Canvas*> roots;
   for (const Handle<Canvas>& h : canvases_)
     if (Canvas* c = h.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
@@ -115,7 +118,18 @@ void UISystem::LayoutCanvas(Canvas& canvas) {
     slot.anchor = canvas.transform().position();
     slot.unitsPerPixel = canvas.scaleFactor();
     slot.layer = canvas.gameObject().layer();
-    if (Camera* cam = canvas.cameraForWorld()) slot.camera = cam->projection();
+    // Finding the main camera searches the whole scene: once per pass, and each camera's projection once too.
+    Camera* cam = canvas.worldCamera.get();
+    if (!cam) {
+      if (!mainCameraLooked_) mainCamera_ = Camera::main();
+      mainCameraLooked_ = true;
+      cam = mainCamera_;
+    }
+    if (cam) {
+      auto known = std::find_if(projections_.begin(), projections_.end(), [&](auto& p) { return p.first == cam; });
+      if (known == projections_.end()) known = projections_.insert(projections_.end(), {cam, cam->projection()});
+      slot.camera = known->second;
+    }
   } else {
     const Transform& t = canvas.transform();
     float s = canvas.scaleFactor();
@@ -303,7 +317,7 @@ void UISystem::BeforeDraw() {
 }
 
 void UISystem::DrawTo(Canvas2D& canvas) {
-  // Texts laid out under a canvas in this pass are drawn with it; of the others, those without a canvas are world texts.
+  // Texts laid out under a canvas in this pass are drawn with it; others without a canvas above are world texts.
   for (const Handle<Text>& h : texts_) {
     Text* t = h.get();
     if (!t || !t->isActiveAndEnabled()) continue;

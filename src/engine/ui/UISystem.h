@@ -9,6 +9,7 @@
 // canvases and world texts as billboards, then screen-space canvases by sorting order, each in hierarchy order.
 // Created by the first canvas or text that is enabled.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,6 +22,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class Canvas2D;
 class Component;
@@ -109,6 +111,9 @@ class UISystem final : public System {
   std::vector<CanvasSlot> slots_;
   std::vector<Item> items_;
   std::vector<std::pair<const Graphic*, glm::vec4>> tints_;  // press feedback of this pass
+  std::vector<std::pair<const Camera*, CameraProjection>> projections_;  // cameras of world canvases, this pass
+  Camera* mainCamera_ = nullptr;
+  bool mainCameraLooked_ = false;
   std::vector<Press> claims_;   // claimed while the input applied this frame's events
   std::vector<Press> presses_;  // fingers holding a widget
   int pass_ = 0;

@@ -11,7 +11,7 @@ namespace {
 
 using engine::RectTransform;
 
-class LayoutGroupTest : public UITest {
+class LayoutGroupTest : public EngineUITest {
  protected:
   // A container of the given size centred on the screen (centre 500, 250).
   engine::GameObject& MakeContainer(glm::vec2 size) {
@@ -32,7 +32,8 @@ TEST_F(LayoutGroupTest, RowSharesItsWidthAmongControlledChildren) {
                                  &MakeBox("C", row, {10, 10})};
   ui().LayoutNow();
   float w = (400.f - 20.f - 40.f) / 3.f;
-  for (int i = 0; i < 3; ++i) ExpectRect(ScreenRectOf(*kids[i]), 310.f + static_cast<float>(i) * (w + 20.f), 205, w, 90);
+  for (int i = 0; i < 3; ++i)
+    ExpectRect(ScreenRectOf(*kids[i]), 310.f + static_cast<float>(i) * (w + 20.f), 205, w, 90);
 }
 
 TEST_F(LayoutGroupTest, RowOfFixedChildrenIsAlignedAsAWhole) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-class UIDrawTest : public UITest {
+class UIDrawTest : public EngineUITest {
  protected:
   engine::DrawList Draw() {
     ui().LayoutNow();

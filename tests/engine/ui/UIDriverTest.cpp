@@ -14,7 +14,7 @@ namespace {
 
 using engine::UIDriver;
 
-class UIDriverTest : public UITest {
+class UIDriverTest : public EngineUITest {
  protected:
   engine::Canvas& canvas = MakeCanvas("Canvas");
 };

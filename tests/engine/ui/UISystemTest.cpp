@@ -18,7 +18,7 @@ namespace {
 
 using engine::Input;
 
-class UISystemTest : public UITest {
+class UISystemTest : public EngineUITest {
  protected:
   engine::InputState& input() { return world->system<Input>().state(); }
   const engine::Finger* Finger(int id) { return input().GetFinger(id); }
@@ -81,9 +81,10 @@ TEST_F(UISystemTest, FadeGroupsAndInactiveObjectsChangeWhatIsHit) {
 TEST_F(UISystemTest, FingerOnAWidgetIsClaimedAndClicksOnRelease) {
   int clicks = 0, otherClicks = 0;
   engine::Canvas& canvas = MakeCanvas("Canvas");
-  engine::Button& button = MakeButton("Attack", canvas.gameObject(), {100, 100}, {300, 0}, clicks);  // (750..850)
-  MakeButton("Other", canvas.gameObject(), {100, 100}, {-300, 0}, otherClicks);                        // (150..250)
-  engine::Button& off = MakeButton("Off", canvas.gameObject(), {100, 100}, {0, 150}, clicks);          // (450..550, 350..)
+  // Screen x/y ranges: Attack 750..850 x 200..300, Other 150..250 x 200..300, Off 450..550 x 350..450.
+  engine::Button& button = MakeButton("Attack", canvas.gameObject(), {100, 100}, {300, 0}, clicks);
+  MakeButton("Other", canvas.gameObject(), {100, 100}, {-300, 0}, otherClicks);
+  engine::Button& off = MakeButton("Off", canvas.gameObject(), {100, 100}, {0, 150}, clicks);
   off.interactable = false;
   MakeBox("Picture", canvas.gameObject(), {100, 100}, {0, -150});
   Frames(1);

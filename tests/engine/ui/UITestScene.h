@@ -14,9 +14,9 @@
 #include "engine/ui/UISystem.h"
 #include "support/WorldTest.h"
 
-class UITest : public WorldTest {
+class EngineUITest : public WorldTest {
  protected:
-  UITest() { world->system<engine::Input>().state().SetScreenSize(1000, 500); }
+  EngineUITest() { world->system<engine::Input>().state().SetScreenSize(1000, 500); }
 
   engine::UISystem& ui() { return world->system<engine::UISystem>(); }
 
