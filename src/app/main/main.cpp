@@ -5,6 +5,12 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/PlayWindowed.h"
+#include "app/commands/AssetsCheckCommand.h"
+#include "app/commands/SaveShowCommand.h"
+#include "app/viewer/StageViewer.h"
+#include "engine/storage/AssetsFolder.h"
+#include "engine/storage/DataFolder.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -14,6 +20,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const CommandLine& cl = *parsed.options;
+  if (!cl.assetsDir.empty()) engine::AssetsFolder::SetOverride(cl.assetsDir);
+  if (!cl.dataDir.empty()) engine::DataFolder::SetOverride(cl.dataDir);
+
   switch (cl.mode) {
     case CommandLine::Mode::Help:
       std::cout << UsageText();
@@ -24,15 +33,21 @@ int main(int argc, char** argv) {
       return 0;
     }
     case CommandLine::Mode::AssetsCheck:
-      std::cerr << "crewfall: the asset checker is not built yet\n";
-      return 2;
+      return RunAssetsCheck(engine::AssetsFolder::Path(), std::cout, std::cerr);
     case CommandLine::Mode::SaveShow:
-      std::cerr << "crewfall: 'save show' is not built yet\n";
-      return 2;
-    case CommandLine::Mode::View:
+      return RunSaveShow(cl.rest, std::cout, std::cerr);
+    case CommandLine::Mode::View: {
+      ViewerOptions options;
+      options.stage = cl.rest.empty() ? std::string() : cl.rest.front();
+      options.assetsDir = cl.assetsDir;
+      options.screenshot = cl.screenshot;
+      options.frames = cl.frames;
+      options.width = cl.width;
+      options.height = cl.height;
+      return RunStageViewer(options);
+    }
     case CommandLine::Mode::Play:
-      std::cerr << "crewfall: this build has no window yet; run with --headless\n";
-      return 2;
+      return PlayWindowed(cl);
   }
   return 2;
 }

@@ -51,11 +51,13 @@ std::shared_ptr<const engine::Mesh> NavMeshOverlay::BuildFillMesh(const engine::
     const float y = poly.y + lift;
     std::vector<std::uint32_t> ring;
     int e = poly.firstEdge;
-    for (int k = 0; k < poly.edgeCount; ++k, e = mesh.nextEdge(e)) ring.push_back(parts.Add(At(mesh, mesh.edgeVertex(e), y)));
+    for (int k = 0; k < poly.edgeCount; ++k, e = mesh.nextEdge(e))
+      ring.push_back(parts.Add(At(mesh, mesh.edgeVertex(e), y)));
     // Convex, so a fan from the first corner covers it (collinear corners on split edges give slivers of no area).
     for (size_t k = 1; k + 1 < ring.size(); ++k) parts.TriangleUp(ring[0], ring[k], ring[k + 1]);
   }
-  return std::make_shared<const engine::Mesh>("NavMeshOverlay.Fill", std::move(parts.vertices), std::move(parts.indices));
+  return std::make_shared<const engine::Mesh>("NavMeshOverlay.Fill", std::move(parts.vertices),
+                                              std::move(parts.indices));
 }
 
 std::shared_ptr<const engine::Mesh> NavMeshOverlay::BuildEdgeMesh(const engine::NavMeshData& mesh, bool outline,

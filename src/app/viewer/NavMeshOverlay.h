@@ -21,8 +21,8 @@ class NavMeshOverlay : public engine::ComponentT<NavMeshOverlay> {
   glm::vec4 fillColor{0.15f, 0.75f, 1.f, 0.38f};
   glm::vec4 edgeColor{0.8f, 0.95f, 1.f, 0.55f};
   glm::vec4 borderColor{0.05f, 0.45f, 0.95f, 0.95f};
-  float lift = 0.04f;        // world units above the polygon's floor, so the fill does not fight with the floor
-  float edgeWidth = 0.05f;   // world units
+  float lift = 0.04f;       // world units above the polygon's floor, so the fill does not fight with the floor
+  float edgeWidth = 0.05f;  // world units
   float borderWidth = 0.12f;
 
   // Replaces what is shown (an empty mesh shows nothing).

@@ -59,6 +59,15 @@ std::string FirstMapIn(const std::string& folder) {
   return std::min_element(maps.begin(), maps.end())->string();
 }
 
+// The file's modification time (file clock ticks) and size; -1 for what cannot be read (a missing file).
+std::pair<long long, long long> StampOf(const std::string& path) {
+  std::error_code ec;
+  const auto written = fs::last_write_time(path, ec);
+  const long long time = ec ? -1 : static_cast<long long>(written.time_since_epoch().count());
+  const auto size = fs::file_size(path, ec);
+  return {time, ec ? -1 : static_cast<long long>(size)};
+}
+
 }  // namespace
 
 std::string ResolveStageMap(const std::string& stage, const std::string& assetsDir, std::string* error) {
@@ -89,7 +98,7 @@ std::string ResolveStageMap(const std::string& stage, const std::string& assetsD
 }
 
 StageViewer& StageViewer::Create(engine::World& world, const std::string& mapPath) {
-  engine::SceneLighting& light = engine::RenderSystem::Current().lighting();
+  engine::SceneLighting& light = world.system<engine::RenderSystem>().lighting();
   light.sunDirection = {-0.4f, -1.f, -0.55f};  // from behind the viewer's right shoulder: wall faces read apart
   light.sunColor = {0.62f, 0.6f, 0.56f};
   light.skyColor = {0.5f, 0.52f, 0.58f};
@@ -114,9 +123,11 @@ StageViewer& StageViewer::Create(engine::World& world, const std::string& mapPat
   return viewer;
 }
 
-bool StageViewer::overlayVisible() const {
-  return overlay_ && overlay_->gameObject().activeSelf();
-}
+NavMeshOverlay* StageViewer::overlay() const { return overlay_.get(); }
+
+ViewerCameraController* StageViewer::cameraController() const { return camera_.get(); }
+
+bool StageViewer::overlayVisible() const { return overlay_ && overlay_->gameObject().activeSelf(); }
 
 void StageViewer::SetOverlayVisible(bool visible) {
   if (overlay_) overlay_->gameObject().SetActive(visible);
@@ -124,11 +135,7 @@ void StageViewer::SetOverlayVisible(bool visible) {
 
 bool StageViewer::Reload() {
   // The stamp is taken before reading: a save landing during the read is seen at the next look.
-  std::error_code ec;
-  const auto written = fs::last_write_time(mapPath_, ec);
-  stampTime_ = ec ? -1 : static_cast<long long>(written.time_since_epoch().count());
-  const auto size = fs::file_size(mapPath_, ec);
-  stampSize_ = ec ? -1 : static_cast<long long>(size);
+  stamp_ = StampOf(mapPath_);
   stamped_ = true;
 
   problems_.clear();
@@ -150,7 +157,9 @@ bool StageViewer::Reload() {
   const std::string stem = fs::path(mapPath_).stem().string();
   if (compiled->map.id != stem)
     notes_.push_back("id '" + compiled->map.id + "' differs from the file name: the game will not load it");
-  Show(ViewerStageLayout::FromTemplate(compiled->node));
+  ViewerStageLayout layout = ViewerStageLayout::FromTemplate(compiled->node);
+  layout.cellSize = compiled->map.cellSize;
+  Show(std::move(layout));
   return true;
 }
 
@@ -186,12 +195,7 @@ void StageViewer::Poll() {
   sincePoll_ += world().time().unscaledDeltaTime();
   if (sincePoll_ < pollInterval) return;
   sincePoll_ = 0.f;
-  std::error_code ec;
-  const auto written = fs::last_write_time(mapPath_, ec);
-  const long long time = ec ? -1 : static_cast<long long>(written.time_since_epoch().count());
-  const auto size = fs::file_size(mapPath_, ec);
-  const long long bytes = ec ? -1 : static_cast<long long>(size);
-  if (stamped_ && time == stampTime_ && bytes == stampSize_) return;
+  if (stamped_ && StampOf(mapPath_) == stamp_) return;
   Reload();
 }
 

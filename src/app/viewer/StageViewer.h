@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -60,8 +61,8 @@ class StageViewer : public engine::ComponentT<StageViewer> {
   const ViewerStageLayout* layout() const { return layout_ ? &*layout_ : nullptr; }
   const std::shared_ptr<const engine::NavMeshData>& navMesh() const { return nav_; }
   engine::GameObject* stageRoot() const { return stage_.get(); }
-  NavMeshOverlay* overlay() const { return overlay_.get(); }
-  ViewerCameraController* cameraController() const { return camera_.get(); }
+  NavMeshOverlay* overlay() const;
+  ViewerCameraController* cameraController() const;
   int loads() const { return loads_; }  // successful loads so far
 
   bool overlayVisible() const;
@@ -92,6 +93,5 @@ class StageViewer : public engine::ComponentT<StageViewer> {
   int loads_ = 0;
   float sincePoll_ = 0.f;
   bool stamped_ = false;
-  long long stampTime_ = 0;  // the file's modification time (file clock ticks) and size at the last look
-  long long stampSize_ = -1;
+  std::pair<long long, long long> stamp_{-1, -1};  // the file's modification time and size when last read
 };

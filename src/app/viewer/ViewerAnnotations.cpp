@@ -14,6 +14,7 @@
 #include "engine/render/Canvas2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/util/EnumNames.h"
 #include "engine/util/Format.h"
 
@@ -41,25 +42,25 @@ void Arrow(Canvas2D& canvas, glm::vec2 tip, glm::vec2 direction, float size, flo
   Line(canvas, tip, tip - direction * size - side * size * 0.6f, thickness, color);
 }
 
-std::string Count(const char* what, size_t n) { return std::string(what) + " x" + std::to_string(n); }
-
 }  // namespace
 
 void ViewerAnnotations::Update() {
   if (engine::Input::GetKeyDown(engine::Key::L)) showLabels = !showLabels;
+  if (engine::Input::GetKeyDown(engine::Key::H)) showLegend = !showLegend;
 }
 
 void ViewerAnnotations::LateUpdate() {
   const StageViewer* viewer = gameObject().GetComponent<StageViewer>();
   if (!viewer) return;
-  Canvas2D& canvas = engine::RenderSystem::Current().canvas();
-  const ViewerCameraController* controller = viewer->cameraController();
+  Canvas2D& canvas = world().system<engine::RenderSystem>().canvas();
+  ViewerCameraController* controller = viewer->cameraController();
   const engine::Camera* camera = controller ? controller->gameObject().GetComponent<engine::Camera>() : nullptr;
   if (viewer->layout() && camera) {
     DrawVentRing(canvas, *viewer, *camera);
     if (showLabels) DrawMarkers(canvas, *viewer, *camera);
   }
-  DrawLegend(canvas, *viewer);
+  const Rect clear = showLegend ? DrawLegend(canvas, *viewer) : Rect{};
+  if (controller) controller->SetClearArea(clear);
   DrawProblems(canvas, *viewer);
 }
 
@@ -70,8 +71,11 @@ void ViewerAnnotations::Label(Canvas2D& canvas, std::string_view text, glm::vec2
   style.alignH = engine::TextAlignH::Center;
   style.alignV = engine::TextAlignV::Middle;
   const glm::vec2 size = canvas.MeasureText(text, style) + glm::vec2(8.f, 2.f);
-  canvas.DrawQuad(Rect{at.x - size.x * 0.5f, at.y - size.y * 0.5f, size.x, size.y}, ViewerPalette::kLabelShadow);
-  style.color = color;
+  const Rect box{at.x - size.x * 0.5f, at.y - size.y * 0.5f, size.x, size.y};
+  canvas.DrawQuad(box, ViewerPalette::kLabelShadow);
+  // The marker's colour as a stripe under the text, and lightened in it: dark colours stay readable on the shadow.
+  canvas.DrawQuad(Rect{box.x, box.y, box.width, 2.f}, glm::vec4(glm::vec3(color), 1.f));
+  style.color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1.f), 0.45f), 1.f);
   canvas.DrawText(text, Rect{at.x - size.x * 0.5f, at.y - size.y * 0.5f, size.x, size.y}, style);
 }
 
@@ -84,23 +88,31 @@ void ViewerAnnotations::DrawMarkers(Canvas2D& canvas, const StageViewer& viewer,
     return s.z > 0.f;
   };
   glm::vec2 at;
+  const float k = std::clamp(layout.cellSize, 0.5f, 4.f);  // the models' size
+  // Far out, a cell is a few pixels and long labels would bury each other: marks only, details when zoomed in.
+  const glm::vec3 middle = layout.bounds().center();
+  glm::vec2 a, b;
+  const bool detailed = screen(middle, 0.f, a) && screen(middle + glm::vec3(layout.cellSize, 0.f, 0.f), 0.f, b) &&
+                        glm::length(b - a) >= detailPixelsPerCell;
   for (const ViewerSpawn& s : layout.spawns)
-    if (screen(s.position, 1.6f, at))
-      Label(canvas, s.number == 0 ? "0 player" : std::to_string(s.number),
-            at, s.number == 0 ? ViewerPalette::kPlayerSpawn : ViewerPalette::kNpcSpawn);
+    if (screen(s.position, 1.6f * k, at))
+      Label(canvas, std::to_string(s.number) + (s.number == 0 && detailed ? " player" : ""), at,
+            s.number == 0 ? ViewerPalette::kPlayerSpawn : ViewerPalette::kNpcSpawn);
   for (const ViewerSchedulePoint& p : layout.points) {
-    if (!screen(p.position, 1.f, at)) continue;
+    if (!screen(p.position, 1.f * k, at)) continue;
     const bool work = p.scheduleType == ScheduleType::WORK;
-    std::string text = std::string(1, p.letter) + " " +
-                       (work ? engine::EnumToString(p.workType) : std::string("WAIT")) + " " +
-                       engine::FormatDefault(p.time) + "s";
+    std::string text(1, p.letter);
+    if (detailed)
+      text += " " + (work ? engine::EnumToString(p.workType) : std::string("WAIT")) + " " +
+              engine::FormatDefault(p.time) + "s";
     Label(canvas, text, at, work ? ViewerPalette::Work(p.workType) : ViewerPalette::kWait);
   }
   for (size_t i = 0; i < layout.vents.size(); ++i)
-    if (screen(layout.vents[i], 0.6f, at)) Label(canvas, "V" + std::to_string(i + 1), at, ViewerPalette::kVentRing);
+    if (screen(layout.vents[i], 0.6f * k, at)) Label(canvas, "V" + std::to_string(i + 1), at, ViewerPalette::kVentRing);
+  if (!detailed) return;
   for (size_t i = 0; i < layout.chests.size(); ++i)
-    if (screen(layout.chests[i], 1.2f, at)) Label(canvas, "chest", at, ViewerPalette::kChestBand);
-  if (layout.hasGoldContainer && screen(layout.goldContainer, 1.8f, at))
+    if (screen(layout.chests[i], 1.2f * k, at)) Label(canvas, "chest", at, ViewerPalette::kChestBand);
+  if (layout.hasGoldContainer && screen(layout.goldContainer, 1.8f * k, at))
     Label(canvas, "gold x" + std::to_string(layout.goldDrops.size()), at, ViewerPalette::kGold);
 }
 
@@ -128,87 +140,123 @@ void ViewerAnnotations::DrawVentRing(Canvas2D& canvas, const StageViewer& viewer
   }
 }
 
-void ViewerAnnotations::DrawLegend(Canvas2D& canvas, const StageViewer& viewer) const {
+engine::Rect ViewerAnnotations::DrawLegend(Canvas2D& canvas, const StageViewer& viewer) const {
+  const float screenW = static_cast<float>(engine::Input::screenWidth());
   const float screenH = static_cast<float>(engine::Input::screenHeight());
   const ViewerStageLayout* layout = viewer.layout();
+  const float pad = 8.f;
 
-  struct Row {
-    glm::vec4 swatch;
-    std::string text;
-  };
-  std::vector<Row> rows;
-  std::string title = layout ? layout->id : std::string("(no stage)");
-  std::string subtitle = viewer.mapPath();
-  if (layout) {
-    rows.push_back({ViewerPalette::kFloor, Count("floor boxes", layout->floors.size())});
-    rows.push_back({ViewerPalette::kWall, Count("wall boxes", layout->walls.size())});
-    size_t npcs = 0;
-    for (const ViewerSpawn& s : layout->spawns) npcs += s.number != 0 ? 1 : 0;
-    rows.push_back({ViewerPalette::kPlayerSpawn, Count("player spawn", layout->spawns.size() - npcs)});
-    rows.push_back({ViewerPalette::kNpcSpawn, Count("NPC spawns", npcs)});
-    for (const auto& entry : EnumNames(WorkType{})) {
-      size_t n = 0;
-      for (const ViewerSchedulePoint& p : layout->points)
-        n += (p.scheduleType == ScheduleType::WORK && p.workType == entry.value) ? 1 : 0;
-      if (n) rows.push_back({ViewerPalette::Work(entry.value), Count(("WORK " + std::string(entry.name)).c_str(), n)});
-    }
-    size_t waits = 0;
-    for (const ViewerSchedulePoint& p : layout->points) waits += p.scheduleType == ScheduleType::WAIT ? 1 : 0;
-    if (waits) rows.push_back({ViewerPalette::kWait, Count("WAIT", waits)});
-    rows.push_back({ViewerPalette::kVentRing, Count("vents (ring)", layout->vents.size())});
-    rows.push_back({ViewerPalette::kChest, Count("chests", layout->chests.size())});
-    rows.push_back({ViewerPalette::kGold, Count(layout->hasGoldContainer ? "gold container, drops" : "gold drops",
-                                                layout->goldDrops.size())});
-    std::string nav = "navmesh [N]: ";
-    if (viewer.navMesh() && !viewer.navMesh()->empty())
-      nav += std::to_string(viewer.navMesh()->polyCount()) + " polygons, " +
-             std::to_string(NavMeshOverlay::TriangleCount(*viewer.navMesh())) + " triangles";
-    else
-      nav += "empty";
-    if (!viewer.overlayVisible()) nav += " (hidden)";
-    NavMeshOverlay* overlay = viewer.overlay();
-    rows.push_back({overlay ? overlay->fillColor : glm::vec4(0.2f, 0.7f, 1.f, 0.5f), nav});
-    rows.push_back({glm::vec4(0.f), std::to_string(layout->scheduleLists) + " schedule lists"});
-  }
-  for (const std::string& note : viewer.notes()) rows.push_back({glm::vec4(1.f, 0.8f, 0.2f, 1.f), note});
-
-  TextStyle titleStyle;
-  titleStyle.size = textSize * 1.5f;
-  titleStyle.richText = false;
   TextStyle style;
   style.size = textSize;
   style.richText = false;
+  style.alignV = engine::TextAlignV::Middle;
+  TextStyle titleStyle = style;
+  titleStyle.size = textSize * 1.45f;
   TextStyle small = style;
-  small.size = textSize * 0.8f;
-  small.color = {0.8f, 0.82f, 0.88f, 1.f};
+  small.size = textSize * 0.85f;
+  small.color = {0.78f, 0.8f, 0.86f, 1.f};
 
-  const float pad = 10.f, line = textSize * 1.35f, swatch = textSize * 0.8f;
-  float width = canvas.MeasureText(title, titleStyle).x;
-  width = std::max(width, canvas.MeasureText(subtitle, small).x);
-  for (const Row& r : rows) width = std::max(width, swatch + 8.f + canvas.MeasureText(r.text, style).x);
-  const float height = titleStyle.size * 1.3f + small.size * 1.4f + line * static_cast<float>(rows.size());
-  const float x = pad, top = screenH - pad;
-  canvas.DrawQuad(Rect{x, top - height - 2.f * pad, width + 2.f * pad, height + 2.f * pad}, ViewerPalette::kPanel);
-
-  float y = top - pad;
-  canvas.DrawText(title, Rect{x + pad, y - titleStyle.size * 1.3f, width, titleStyle.size * 1.3f}, titleStyle);
-  y -= titleStyle.size * 1.3f;
-  canvas.DrawText(subtitle, Rect{x + pad, y - small.size * 1.4f, width, small.size * 1.4f}, small);
-  y -= small.size * 1.4f;
-  for (const Row& r : rows) {
-    if (r.swatch.a > 0.f)
-      canvas.DrawQuad(Rect{x + pad, y - line * 0.5f - swatch * 0.5f, swatch, swatch}, glm::vec4(glm::vec3(r.swatch), 1.f));
-    canvas.DrawText(r.text, Rect{x + pad + swatch + 8.f, y - line, width, line}, style);
-    y -= line;
+  // Top bar: which stage, and how much of everything it has (wrapped to the screen's width).
+  const float gap = 18.f;
+  std::vector<std::string> facts;
+  if (layout) {
+    size_t npcs = 0, works = 0;
+    for (const ViewerSpawn& sp : layout->spawns) npcs += sp.number != 0 ? 1 : 0;
+    for (const ViewerSchedulePoint& p : layout->points) works += p.scheduleType == ScheduleType::WORK ? 1 : 0;
+    facts.push_back("spawns " + std::to_string(layout->spawns.size() - npcs) + " player + " + std::to_string(npcs) +
+                    " NPC");
+    facts.push_back("points " + std::to_string(works) + " WORK + " + std::to_string(layout->points.size() - works) +
+                    " WAIT");
+    facts.push_back("lists " + std::to_string(layout->scheduleLists));
+    facts.push_back("vents " + std::to_string(layout->vents.size()));
+    facts.push_back("chests " + std::to_string(layout->chests.size()));
+    facts.push_back(std::string("gold ") + (layout->hasGoldContainer ? "container + " : "") +
+                    std::to_string(layout->goldDrops.size()) + " drops");
+    const auto& nav = viewer.navMesh();
+    std::string navText = "navmesh ";
+    navText += nav && !nav->empty() ? std::to_string(nav->polyCount()) + " polygons, " +
+                                          std::to_string(NavMeshOverlay::TriangleCount(*nav)) + " triangles"
+                                    : std::string("empty");
+    if (!viewer.overlayVisible()) navText += " (hidden)";
+    facts.push_back(navText);
+  }
+  std::vector<std::pair<std::string, glm::vec4>> lines;
+  for (const std::string& fact : facts) {
+    const std::string joined = lines.empty() ? fact : lines.back().first + "    " + fact;
+    if (lines.empty() || canvas.MeasureText(joined, style).x > screenW - 3.f * pad)
+      lines.emplace_back(fact, glm::vec4(1.f));
+    else
+      lines.back().first = joined;
+  }
+  for (const std::string& note : viewer.notes()) lines.emplace_back(note, glm::vec4(1.f, 0.8f, 0.2f, 1.f));
+  const float titleH = titleStyle.size * 1.3f, lineH = textSize * 1.4f;
+  const float topH = pad * 2.f + titleH + lineH * static_cast<float>(lines.size());
+  canvas.DrawQuad(Rect{0.f, screenH - topH, screenW, topH}, ViewerPalette::kPanel);
+  float y = screenH - pad;
+  const std::string title = layout ? layout->id : std::string("(no stage)");
+  const float titleW = canvas.MeasureText(title, titleStyle).x;
+  canvas.DrawText(title, Rect{pad * 1.5f, y - titleH, titleW + 1.f, titleH}, titleStyle);
+  canvas.DrawText(viewer.mapPath(), Rect{pad * 3.f + titleW, y - titleH, screenW, titleH}, small);
+  y -= titleH;
+  for (const auto& [text, color] : lines) {
+    TextStyle lineStyle = style;
+    lineStyle.color = color;
+    canvas.DrawText(text, Rect{pad * 1.5f, y - lineH, screenW, lineH}, lineStyle);
+    y -= lineH;
   }
 
-  // Key help along the bottom edge.
+  // Bottom bar: the colour key, wrapped to the screen's width, and the keys under it.
+  struct Item {
+    glm::vec4 color;
+    std::string text;
+  };
+  std::vector<Item> items = {{ViewerPalette::kFloor, "floor"}, {ViewerPalette::kWall, "wall"}};
+  if (NavMeshOverlay* overlay = viewer.overlay()) items.push_back({overlay->fillColor, "navmesh"});
+  items.push_back({ViewerPalette::kPlayerSpawn, "player spawn"});
+  items.push_back({ViewerPalette::kNpcSpawn, "NPC spawn"});
+  for (const auto& entry : EnumNames(WorkType{})) {
+    bool used = false;
+    if (layout)
+      for (const ViewerSchedulePoint& p : layout->points)
+        used = used || (p.scheduleType == ScheduleType::WORK && p.workType == entry.value);
+    if (used) items.push_back({ViewerPalette::Work(entry.value), "WORK " + std::string(entry.name)});
+  }
+  items.push_back({ViewerPalette::kWait, "WAIT"});
+  items.push_back({ViewerPalette::kVentRing, "vent ring"});
+  items.push_back({ViewerPalette::kChest, "chest"});
+  items.push_back({ViewerPalette::kGold, "gold"});
+
   const std::string help =
-      "drag: pan    wheel, Q / E, pinch: zoom    arrows / WASD: move    R: reset view    N: navmesh    L: labels    Esc: quit";
-  TextStyle helpStyle = small;
-  const glm::vec2 helpSize = canvas.MeasureText(help, helpStyle);
-  canvas.DrawQuad(Rect{x, pad, helpSize.x + 2.f * pad, helpSize.y + pad}, ViewerPalette::kPanel);
-  canvas.DrawText(help, Rect{x + pad, pad + pad * 0.5f, helpSize.x, helpSize.y}, helpStyle);
+      "drag: pan    wheel, + / -, Q / E, pinch: zoom    arrows / WASD: move    R: reset view    N: navmesh    "
+      "L: labels    H: legend    Esc: quit";
+  const float swatch = textSize * 0.8f;
+  std::vector<std::vector<std::pair<const Item*, float>>> rows(1);
+  float rowWidth = 0.f;
+  for (const Item& item : items) {
+    const float w = swatch + 6.f + canvas.MeasureText(item.text, style).x;
+    if (rowWidth > 0.f && rowWidth + gap + w > screenW - 3.f * pad) {
+      rows.emplace_back();
+      rowWidth = 0.f;
+    }
+    rows.back().emplace_back(&item, w);
+    rowWidth += (rowWidth > 0.f ? gap : 0.f) + w;
+  }
+  const float helpH = small.size * 1.5f;
+  const float bottomH = pad * 2.f + lineH * static_cast<float>(rows.size()) + helpH;
+  canvas.DrawQuad(Rect{0.f, 0.f, screenW, bottomH}, ViewerPalette::kPanel);
+  y = bottomH - pad;
+  for (const auto& row : rows) {
+    float x = pad * 1.5f;
+    for (const auto& [item, w] : row) {
+      canvas.DrawQuad(Rect{x, y - lineH * 0.5f - swatch * 0.5f, swatch, swatch},
+                      glm::vec4(glm::vec3(item->color), 1.f));
+      canvas.DrawText(item->text, Rect{x + swatch + 6.f, y - lineH, w, lineH}, style);
+      x += w + gap;
+    }
+    y -= lineH;
+  }
+  canvas.DrawText(help, Rect{pad * 1.5f, y - helpH, screenW, helpH}, small);
+  return Rect{0.f, bottomH, screenW, std::max(0.f, screenH - topH - bottomH)};
 }
 
 void ViewerAnnotations::DrawProblems(Canvas2D& canvas, const StageViewer& viewer) const {

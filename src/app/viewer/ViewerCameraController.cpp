@@ -12,9 +12,14 @@
 namespace {
 
 std::array<glm::vec3, 8> Corners(const engine::Bounds& b) {
-  return {{{b.min.x, b.min.y, b.min.z}, {b.max.x, b.min.y, b.min.z}, {b.min.x, b.max.y, b.min.z},
-           {b.max.x, b.max.y, b.min.z}, {b.min.x, b.min.y, b.max.z}, {b.max.x, b.min.y, b.max.z},
-           {b.min.x, b.max.y, b.max.z}, {b.max.x, b.max.y, b.max.z}}};
+  return {{{b.min.x, b.min.y, b.min.z},
+           {b.max.x, b.min.y, b.min.z},
+           {b.min.x, b.max.y, b.min.z},
+           {b.max.x, b.max.y, b.min.z},
+           {b.min.x, b.min.y, b.max.z},
+           {b.max.x, b.min.y, b.max.z},
+           {b.min.x, b.max.y, b.max.z},
+           {b.max.x, b.max.y, b.max.z}}};
 }
 
 std::optional<glm::vec3> OnGround(const engine::CameraProjection& lens, glm::vec2 viewport) {
@@ -30,8 +35,9 @@ glm::vec3 ViewerCameraController::viewDirection() const {
 }
 
 ViewerCameraController::Framing ViewerCameraController::FrameBounds(const engine::CameraProjection& lensIn,
-                                                                     glm::vec3 viewDirection,
-                                                                     const engine::Bounds& bounds, float margin) {
+                                                                    glm::vec3 viewDirection,
+                                                                    const engine::Bounds& bounds, glm::vec2 lo,
+                                                                    glm::vec2 hi) {
   Framing out;
   if (bounds.empty) return out;
   engine::CameraProjection lens = lensIn;
@@ -45,8 +51,7 @@ ViewerCameraController::Framing ViewerCameraController::FrameBounds(const engine
     place(focus, distance);
     for (const glm::vec3& c : corners) {
       glm::vec3 v = lens.WorldToViewportPoint(c);
-      if (v.z <= lens.nearClipPlane || v.x < margin || v.x > 1.f - margin || v.y < margin || v.y > 1.f - margin)
-        return false;
+      if (v.z <= lens.nearClipPlane || v.x < lo.x || v.x > hi.x || v.y < lo.y || v.y > hi.y) return false;
     }
     return true;
   };
@@ -54,14 +59,14 @@ ViewerCameraController::Framing ViewerCameraController::FrameBounds(const engine
   // The tilted view shows the near half of the map larger than the far half, so after each fit the focus moves to
   // centre the map's picture, and the distance is fitted again; a few rounds settle it.
   for (int round = 0; round < 4; ++round) {
-    float hi = 1.f;
-    while (!fits(out.focus, hi) && hi < 1e5f) hi *= 2.f;
-    float lo = hi * 0.5f;
+    float farthest = 1.f;
+    while (!fits(out.focus, farthest) && farthest < 1e5f) farthest *= 2.f;
+    float nearest = farthest * 0.5f;
     for (int i = 0; i < 40; ++i) {
-      const float mid = 0.5f * (lo + hi);
-      (fits(out.focus, mid) ? hi : lo) = mid;
+      const float mid = 0.5f * (nearest + farthest);
+      (fits(out.focus, mid) ? farthest : nearest) = mid;
     }
-    out.distance = hi;
+    out.distance = farthest;
     place(out.focus, out.distance);
     glm::vec2 lo2(1e9f), hi2(-1e9f);
     for (const glm::vec3& c : corners) {
@@ -70,7 +75,7 @@ ViewerCameraController::Framing ViewerCameraController::FrameBounds(const engine
       hi2 = glm::max(hi2, v);
     }
     std::optional<glm::vec3> picturedCentre = OnGround(lens, (lo2 + hi2) * 0.5f);
-    std::optional<glm::vec3> screenCentre = OnGround(lens, glm::vec2(0.5f));
+    std::optional<glm::vec3> screenCentre = OnGround(lens, (lo + hi) * 0.5f);
     if (!picturedCentre || !screenCentre) break;
     glm::vec3 shift = *picturedCentre - *screenCentre;
     shift.y = 0.f;
@@ -91,9 +96,17 @@ engine::Camera* ViewerCameraController::camera() const { return gameObject().Get
 void ViewerCameraController::Frame(const engine::Bounds& bounds, bool keepView) {
   engine::Camera* cam = camera();
   if (!cam || bounds.empty) return;
-  home_ = FrameBounds(cam->projection(), viewDirection(), bounds, frameMargin);
+  const glm::vec2 screen = glm::max(glm::vec2(cam->pixelWidth(), cam->pixelHeight()), glm::vec2(1.f));
+  glm::vec2 lo(0.f), hi(1.f);
+  // A clear area too small to hold a map is ignored (a tiny window with its panels).
+  if (clearArea_.width >= screen.x * 0.3f && clearArea_.height >= screen.y * 0.3f) {
+    lo = glm::clamp(clearArea_.min() / screen, glm::vec2(0.f), glm::vec2(1.f));
+    hi = glm::clamp(clearArea_.max() / screen, glm::vec2(0.f), glm::vec2(1.f));
+  }
+  home_ = FrameBounds(cam->projection(), viewDirection(), bounds, lo + frameMargin, hi - frameMargin);
   framedAspect_ = cam->aspect();
   panArea_ = bounds;
+  panArea_.Encapsulate(home_.focus);  // the home view is always in reach
   maxDistance = std::max(home_.distance * 3.f, minDistance * 2.f);
   const bool reset = !keepView || !framed_ || atHome_;
   framed_ = true;
@@ -104,6 +117,15 @@ void ViewerCameraController::Frame(const engine::Bounds& bounds, bool keepView) 
     ClampFocus();
     Apply();
   }
+}
+
+void ViewerCameraController::SetClearArea(const engine::Rect& pixels) {
+  const auto same = [](float a, float b) { return std::fabs(a - b) < 0.5f; };
+  if (same(pixels.x, clearArea_.x) && same(pixels.y, clearArea_.y) && same(pixels.width, clearArea_.width) &&
+      same(pixels.height, clearArea_.height))
+    return;
+  clearArea_ = pixels;
+  if (framed_ && atHome_) Frame(panArea_);
 }
 
 void ViewerCameraController::ResetView() {
@@ -192,8 +214,10 @@ void ViewerCameraController::HandleFingers() {
   const engine::Finger* second = nullptr;
   for (const engine::Finger& f : engine::Input::fingers()) {
     if (f.overUI || !(f.held || f.up)) continue;
-    if (!first) first = &f;
-    else if (!second) second = &f;
+    if (!first)
+      first = &f;
+    else if (!second)
+      second = &f;
   }
   if (first && second) {
     const glm::vec2 mid = (first->screenPosition + second->screenPosition) * 0.5f;

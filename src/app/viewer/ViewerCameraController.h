@@ -10,6 +10,7 @@
 
 #include "engine/camera/CameraProjection.h"
 #include "engine/render/Bounds.h"
+#include "engine/render/Rect.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -18,13 +19,13 @@ class Camera;
 
 class ViewerCameraController : public engine::ComponentT<ViewerCameraController> {
  public:
-  float pitch = 60.f;           // degrees below the horizon
-  float minDistance = 2.f;      // world units from the focus; Frame sets maxDistance from the map's size
+  float pitch = 60.f;       // degrees below the horizon
+  float minDistance = 2.f;  // world units from the focus; Frame sets maxDistance from the map's size
   float maxDistance = 200.f;
-  float zoomStep = 1.25f;       // distance factor of one wheel notch or zoom key press
-  float zoomSharpness = 14.f;   // 1/s: how quickly the distance eases to its target
-  float keyPanSpeed = 0.9f;     // view heights per second with the arrow keys
-  float frameMargin = 0.06f;    // fraction of the viewport kept free around a framed map
+  float zoomStep = 1.25f;      // distance factor of one wheel notch or zoom key press
+  float zoomSharpness = 14.f;  // 1/s: how quickly the distance eases to its target
+  float keyPanSpeed = 0.9f;    // view heights per second with the arrow keys
+  float frameMargin = 0.06f;   // fraction of the viewport kept free around a framed map
 
   // Frames the box (the whole map) and makes that view the home view that ResetView returns to. Pans stay within the
   // box's ground rectangle; zooming out stops at a few times the framing distance. With `keepView` (a reload of the
@@ -54,14 +55,18 @@ class ViewerCameraController : public engine::ComponentT<ViewerCameraController>
   // The direction the camera looks along (unit, pointing down at the ground).
   glm::vec3 viewDirection() const;
 
-  // The distance and focus at which every corner of `bounds` shows inside the viewport with `margin` (a fraction of
-  // it) to spare, for a camera with the given lens looking along `viewDirection`.
+  // The part of the screen (pixels, bottom-left origin) that no panel covers: framing fits the map into it (again at
+  // once while the view is the home view). An empty rectangle means the whole screen.
+  void SetClearArea(const engine::Rect& pixels);
+
+  // The distance and focus at which every corner of `bounds` shows inside the viewport rectangle lo..hi (fractions
+  // of the viewport), centred in it, for a camera with the given lens looking along `viewDirection`.
   struct Framing {
     glm::vec3 focus{0.f};
     float distance = 10.f;
   };
   static Framing FrameBounds(const engine::CameraProjection& lens, glm::vec3 viewDirection,
-                             const engine::Bounds& bounds, float margin);
+                             const engine::Bounds& bounds, glm::vec2 lo, glm::vec2 hi);
 
   void Awake() override;
   void Update() override;
@@ -83,6 +88,7 @@ class ViewerCameraController : public engine::ComponentT<ViewerCameraController>
   bool framed_ = false;
   bool atHome_ = false;
   float framedAspect_ = 0.f;  // the screen's shape the home view was fitted to; a resize fits it again
+  engine::Rect clearArea_;    // pixels; empty: the whole screen
   engine::Bounds panArea_;
   Framing home_;
 };

@@ -103,7 +103,8 @@ ViewerStageLayout ViewerStageLayout::FromTemplate(const TemplateNode& root) {
     if (auto it = sp->fields.find("scheduleType"); it != sp->fields.end() && it->is_string())
       engine::TryParseEnum(it->get<std::string>(), point.scheduleType);
     if (auto it = sp->fields.find("workType"); it != sp->fields.end()) {
-      if (it->is_string()) engine::TryParseEnum(it->get<std::string>(), point.workType);
+      if (it->is_string())
+        engine::TryParseEnum(it->get<std::string>(), point.workType);
       else if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 5)
         point.workType = static_cast<WorkType>(it->get<int>());
     }

@@ -35,6 +35,7 @@ struct ViewerSchedulePoint {
 
 struct ViewerStageLayout {
   std::string id;
+  float cellSize = 1.f;  // world units per map cell: markers are sized by it
   std::vector<ViewerBox> floors;
   std::vector<ViewerBox> walls;
   std::vector<ViewerSpawn> spawns;  // number order

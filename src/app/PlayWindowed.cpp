@@ -1,0 +1,31 @@
+#include "app/PlayWindowed.h"
+
+#include <iostream>
+
+#include "app/MainScene.h"
+#include "engine/scene/World.h"
+#if CREWFALL_HAS_WINDOW
+#include "engine/window/RunWindowed.h"
+#endif
+
+int PlayWindowed(const CommandLine& options) {
+#if CREWFALL_HAS_WINDOW
+  engine::WorldOptions worldOptions;
+  worldOptions.seed = options.seed;
+  worldOptions.realWallClock = true;
+  engine::World world(worldOptions);
+  MainSceneOptions sceneOptions;
+  sceneOptions.headless = false;
+  MainScene::Build(world, sceneOptions);
+  engine::WindowOptions window;
+  window.width = options.width;
+  window.height = options.height;
+  window.frames = options.frames < 0 ? 0 : options.frames;
+  window.screenshotPath = options.screenshot;
+  return engine::RunWindowed(world, window);
+#else
+  (void)options;
+  std::cerr << "crewfall: this build has no window; run with --headless\n";
+  return 2;
+#endif
+}
