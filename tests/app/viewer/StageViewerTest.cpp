@@ -25,20 +25,22 @@ point a: WORK FIX 2
 point b: WORK WATER 3
 point w: WAIT 1
 list: a b w
+ventOrder: 3 1 2
 grid:
 ############
 #0...a...V.#
 #.1......b.#
 #.V..w...2.#
 #..C...G.$.#
-#........$.#
+#V.......$.#
 ############
 )";
 
 class StageViewerTest : public WorldTest {
  protected:
   StageViewerTest() {
-    dir = fs::temp_directory_path() / ("crewfall_viewer_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = fs::temp_directory_path() /
+          ("crewfall_viewer_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir / "stages");
     path = (dir / "stages" / "Tiny.map").string();
@@ -80,7 +82,7 @@ TEST_F(StageViewerTest, ShowsAMarkerForEveryPieceOfTheMapAndFramesIt) {
   EXPECT_EQ(counts[Kind::NpcSpawn], 2);
   EXPECT_EQ(counts[Kind::WorkPoint], 2);
   EXPECT_EQ(counts[Kind::WaitPoint], 1);
-  EXPECT_EQ(counts[Kind::Vent], 2);
+  EXPECT_EQ(counts[Kind::Vent], 3);
   EXPECT_EQ(counts[Kind::Chest], 1);
   EXPECT_EQ(counts[Kind::GoldContainer], 1);
   EXPECT_EQ(counts[Kind::GoldDrop], 2);
@@ -94,6 +96,12 @@ TEST_F(StageViewerTest, ShowsAMarkerForEveryPieceOfTheMapAndFramesIt) {
       EXPECT_NEAR(m->transform().position().z, 2.f, 1e-4f);
     }
 
+  // Vents come in ring order: "ventOrder: 3 1 2" starts the ring at the third vent in reading order (bottom left).
+  ASSERT_EQ(viewer.layout()->vents.size(), 3u);
+  EXPECT_NEAR(viewer.layout()->vents[0].x, -4.5f, 1e-4f);
+  EXPECT_NEAR(viewer.layout()->vents[0].z, -2.f, 1e-4f);
+  EXPECT_NEAR(viewer.layout()->vents[1].x, 3.5f, 1e-4f);
+
   ASSERT_TRUE(viewer.navMesh());
   EXPECT_FALSE(viewer.navMesh()->empty());
   ASSERT_TRUE(viewer.overlay()->fillMesh());
@@ -106,7 +114,27 @@ TEST_F(StageViewerTest, ShowsAMarkerForEveryPieceOfTheMapAndFramesIt) {
     EXPECT_TRUE(v.x >= 0.f && v.x <= 1.f && v.y >= 0.f && v.y <= 1.f) << v.x << ", " << v.y;
   }
   EXPECT_TRUE(FrameShowsText("Tiny"));
-  EXPECT_TRUE(FrameShowsText("V2"));
+  EXPECT_TRUE(FrameShowsText("V3"));
+}
+
+TEST_F(StageViewerTest, AZoomFeedZoomsAroundWhereTheWheelTurned) {
+  StageViewer& viewer = StageViewer::Create(*world, path);
+  Frames(1);
+  ViewerCameraController& camera = *viewer.cameraController();
+  const float home = camera.distance();
+  const glm::vec2 cursor(900.f, 300.f);
+  const glm::vec3 under = *camera.GroundPoint(cursor);
+  int asked = 0;
+  viewer.SetZoomFeed([&](float& notches, glm::vec2& at) {
+    if (++asked > 1) return false;  // one notch, once
+    notches = 1.f;
+    at = cursor;
+    return true;
+  });
+  Frames(60);
+  EXPECT_NEAR(camera.distance(), home / camera.zoomStep, 1e-3f * home);
+  EXPECT_NEAR(camera.GroundPoint(cursor)->x, under.x, 1e-2f);
+  EXPECT_EQ(asked, 60);
 }
 
 TEST_F(StageViewerTest, ReloadsWhenTheFileChangesKeepingTheView) {
@@ -117,7 +145,7 @@ TEST_F(StageViewerTest, ReloadsWhenTheFileChangesKeepingTheView) {
   const glm::vec3 focus = camera.focus();
 
   std::string twoChests = kTinyMap;
-  twoChests.replace(twoChests.find("#........$.#"), 12, "#.C......$.#");
+  twoChests.replace(twoChests.find("#V.......$.#"), 12, "#V.C.....$.#");
   Write(twoChests);
   Frames(30);
   EXPECT_EQ(viewer.loads(), 1) << "the file is looked at once a second";
@@ -140,7 +168,7 @@ TEST_F(StageViewerTest, AMapThatStopsCompilingShowsItsProblemsOverTheLastGoodSta
   EXPECT_NE(viewer.problems().front().find("unknown map character '%'"), std::string::npos);
   EXPECT_NE(viewer.problems().front().find("Tiny.map"), std::string::npos);
   ASSERT_TRUE(viewer.layout());
-  EXPECT_EQ(CountMarkers()[Kind::Vent], 2);
+  EXPECT_EQ(CountMarkers()[Kind::Vent], 3);
   EXPECT_TRUE(FrameShowsText("does not compile"));
 
   Write(kTinyMap);
@@ -153,7 +181,10 @@ TEST_F(StageViewerTest, AMapThatStopsCompilingShowsItsProblemsOverTheLastGoodSta
 TEST_F(StageViewerTest, ABrokenOrMissingMapAtStartShowsOnlyTheProblem) {
   log.ExpectContaining(engine::LogLevel::Warning, "[StageViewer]");
   for (const char* text : {"id: Tiny\n", ""}) {
-    if (*text) Write(text); else fs::remove(path);
+    if (*text)
+      Write(text);
+    else
+      fs::remove(path);
     engine::World fresh;
     StageViewer& viewer = StageViewer::Create(fresh, path);
     fresh.Frame(kFrame);
@@ -185,7 +216,8 @@ TEST_F(StageViewerTest, ResolvesStagesByIdPathCatalogueOrName) {
   std::string error;
   EXPECT_EQ(ResolveStageMap("", assets, &error), alpha) << "no catalogue: the first map by name";
   fs::create_directories(dir / "data");
-  std::ofstream((dir / "data" / "stages.json").string()) << R"({"list": [{"index": 0, "id": "Tiny"}], "stages": ["Alpha"]})";
+  std::ofstream((dir / "data" / "stages.json").string())
+      << R"({"list": [{"index": 0, "id": "Tiny"}], "stages": ["Alpha"]})";
   EXPECT_EQ(ResolveStageMap("", assets, &error), tiny) << "the catalogue's first stage";
   EXPECT_EQ(ResolveStageMap("Alpha", assets, &error), alpha);
   EXPECT_EQ(ResolveStageMap(tiny, "/nowhere", &error), tiny);

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "support/WorldTest.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
+#include "support/WorldTest.h"
 
 namespace {
 
@@ -25,9 +25,14 @@ class ViewerCameraControllerTest : public WorldTest {
   }
 
   static std::array<glm::vec3, 8> Corners(const Bounds& b) {
-    return {{{b.min.x, b.min.y, b.min.z}, {b.max.x, b.min.y, b.min.z}, {b.min.x, b.max.y, b.min.z},
-             {b.max.x, b.max.y, b.min.z}, {b.min.x, b.min.y, b.max.z}, {b.max.x, b.min.y, b.max.z},
-             {b.min.x, b.max.y, b.max.z}, {b.max.x, b.max.y, b.max.z}}};
+    return {{{b.min.x, b.min.y, b.min.z},
+             {b.max.x, b.min.y, b.min.z},
+             {b.min.x, b.max.y, b.min.z},
+             {b.max.x, b.max.y, b.min.z},
+             {b.min.x, b.min.y, b.max.z},
+             {b.max.x, b.min.y, b.max.z},
+             {b.min.x, b.max.y, b.max.z},
+             {b.max.x, b.max.y, b.max.z}}};
   }
 
   engine::Camera* camera = nullptr;
