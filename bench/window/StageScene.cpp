@@ -23,7 +23,7 @@ engine::MeshRenderer& Block(engine::World& world, const char* name, glm::vec3 at
   return r;
 }
 
-const glm::vec4 kCrewColors[] = {{0.85f, 0.15f, 0.12f, 1}, {0.1f, 0.3f, 0.9f, 1}, {0.1f, 0.6f, 0.2f, 1},
+const glm::vec4 kCrewColors[] = {{0.85f, 0.15f, 0.12f, 1}, {0.1f, 0.3f, 0.9f, 1},  {0.1f, 0.6f, 0.2f, 1},
                                  {0.95f, 0.85f, 0.2f, 1},  {0.95f, 0.5f, 0.1f, 1}, {0.6f, 0.2f, 0.8f, 1},
                                  {0.95f, 0.95f, 0.95f, 1}, {0.3f, 0.3f, 0.3f, 1},  {0.45f, 0.8f, 0.95f, 1}};
 
@@ -51,8 +51,8 @@ StageScene::StageScene(engine::World& world, int characters) : world_(world) {
   }
   Block(world, "Divider", {-6, 0.75f, 4}, {0.4f, 1.5f, 8}, {0.35f, 0.38f, 0.45f, 1});
   Block(world, "Divider", {6, 0.75f, -4}, {0.4f, 1.5f, 8}, {0.35f, 0.38f, 0.45f, 1});
-  const engine::ModelKind props[] = {engine::ModelKind::Table, engine::ModelKind::Console, engine::ModelKind::Crate,
-                                     engine::ModelKind::Barrel, engine::ModelKind::Vent, engine::ModelKind::Chest};
+  const engine::ModelKind props[] = {engine::ModelKind::Table,  engine::ModelKind::Console, engine::ModelKind::Crate,
+                                     engine::ModelKind::Barrel, engine::ModelKind::Vent,    engine::ModelKind::Chest};
   for (int i = 0; i < 12; ++i) {
     engine::GameObject& p = engine::ModelBuilder::Build(world, props[i % 6]);
     p.transform().SetPosition({-15.f + 2.7f * static_cast<float>(i), 0, (i % 2 ? 9.f : -9.f)});

@@ -108,8 +108,10 @@ float AudioSource::time() const {
 void AudioSource::SetTime(float seconds) {
   seconds = std::max(seconds, 0.f);
   AudioBackend* b = Backend();
-  if (b && voice_ && b->Status(voice_).state != VoiceState::Stopped) b->Seek(voice_, seconds);
-  else pendingStart_ = seconds;
+  if (b && voice_ && b->Status(voice_).state != VoiceState::Stopped)
+    b->Seek(voice_, seconds);
+  else
+    pendingStart_ = seconds;
 }
 
 void AudioSource::SetVolume(float v) {

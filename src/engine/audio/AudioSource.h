@@ -19,8 +19,8 @@ class AudioSource : public ComponentT<AudioSource> {
   ~AudioSource() override;
 
   std::shared_ptr<const AudioClip> clip;  // used by the next Play
-  std::string clipName;                   // from data: looked up in the audio system's clips at Awake when no clip is set
-  bool playOnAwake = false;               // Play when enabled
+  std::string clipName;      // from data: looked up in the audio system's clips at Awake when no clip is set
+  bool playOnAwake = false;  // Play when enabled
 
   static void DescribeFields(FieldList<AudioSource>& f);
 
@@ -40,7 +40,7 @@ class AudioSource : public ComponentT<AudioSource> {
   float volume() const { return settings_.volume; }
   void SetVolume(float v);  // clamped to 0..1
   float pitch() const { return settings_.pitch; }
-  void SetPitch(float p);   // kept above 0
+  void SetPitch(float p);  // kept above 0
   bool loop() const { return settings_.loop; }
   void SetLoop(bool loop);
   bool mute() const { return mute_; }

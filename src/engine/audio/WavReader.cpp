@@ -21,7 +21,9 @@ std::uint32_t U32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t U16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -30,7 +32,9 @@ void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
   out.push_back(static_cast<std::uint8_t>(v));
   out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+  out.insert(out.end(), tag, tag + 4);
+}
 
 std::int16_t FromFloat(float f) {
   if (!(f == f)) return 0;  // NaN
@@ -133,7 +137,8 @@ std::optional<std::vector<std::shared_ptr<const AudioClip>>> WavReader::LoadFold
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::filesystem::path& p = it->path();
     std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext == ".wav" && it->is_regular_file(ec)) files.push_back(p);
   }
   if (ec) return std::nullopt;
@@ -141,8 +146,10 @@ std::optional<std::vector<std::shared_ptr<const AudioClip>>> WavReader::LoadFold
   std::vector<std::shared_ptr<const AudioClip>> clips;
   for (const auto& p : files) {
     std::string error;
-    if (auto clip = Load(p.string(), &error)) clips.push_back(std::move(clip));
-    else if (errors) errors->push_back(error);
+    if (auto clip = Load(p.string(), &error))
+      clips.push_back(std::move(clip));
+    else if (errors)
+      errors->push_back(error);
   }
   return clips;
 }

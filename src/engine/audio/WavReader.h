@@ -20,8 +20,8 @@ class WavReader {
   static std::shared_ptr<const AudioClip> Load(const std::string& path, std::string* error = nullptr);
   // Every ".wav" file directly in the folder (not below), sorted by name. Files that fail are skipped, each with
   // its message appended to `errors`. Empty optional when the folder cannot be listed.
-  static std::optional<std::vector<std::shared_ptr<const AudioClip>>> LoadFolder(const std::string& folder,
-                                                                                 std::vector<std::string>* errors = nullptr);
+  static std::optional<std::vector<std::shared_ptr<const AudioClip>>> LoadFolder(
+      const std::string& folder, std::vector<std::string>* errors = nullptr);
   // A 16-bit PCM WAV file of the clip (tools and tests).
   static std::vector<std::uint8_t> Encode(const AudioClip& clip);
 };

@@ -94,7 +94,8 @@ void Canvas2D::EmitGlyphs(std::string_view text, const Rect& rect, const TextSty
   const std::shared_ptr<const Font>& font = style.font ? style.font : Font::Default();
   TextLayoutResult layout = TextLayout::Layout(text, style, rect.size());
   int record = static_cast<int>(texts_.size());
-  texts_.push_back({std::string(text), rect, style.size, style.color, billboardStack_.empty() ? -1 : billboardStack_.back()});
+  texts_.push_back(
+      {std::string(text), rect, style.size, style.color, billboardStack_.empty() ? -1 : billboardStack_.back()});
   for (const PlacedGlyph& g : layout.glyphs) {
     int px = std::max(1, static_cast<int>(std::lround(g.size)));
     const GlyphAtlas::Glyph* baked = atlas_.Find(font, g.codepoint, px);
@@ -149,7 +150,8 @@ void Canvas2D::PopWorldSpace() {
   if (!billboardStack_.empty()) billboardStack_.pop_back();
 }
 
-void Canvas2D::DrawWorldText(std::string_view text, glm::vec3 anchor, const TextStyle& style, float unitsPerPixel, int layer) {
+void Canvas2D::DrawWorldText(std::string_view text, glm::vec3 anchor, const TextStyle& style, float unitsPerPixel,
+                             int layer) {
   glm::vec2 size = MeasureText(text, style);
   PushWorldSpace(anchor, unitsPerPixel, layer);
   TextStyle centred = style;

@@ -1,18 +1,29 @@
 #pragma once
 // The 2D drawing API the UI toolkit draws through: quads (plain colour or sprite, tinted, rotated, partly filled) and
-// text runs, drawn after the 3D scene in the order they were submitted. Owned by the RenderSystem of the world
-// (RenderSystem::Current().canvas()); submit during Update, LateUpdate or System::BeforeDraw of the frame;
-// everything submitted is drawn at the end of that frame and then forgotten (immediate mode: submit every frame).
+// text runs, drawn after the 3D scene in the order they were submitted. Owned by the world's RenderSystem
+// (RenderSystem::Current().canvas()). Immediate mode: submit everything every frame, from Update, LateUpdate or a
+// System's BeforeDraw (anything before System::Draw); the frame draws it at its end and forgets it. Headless runs
+// record the quads and texts (HeadlessRenderBackend) and never rasterise a glyph.
 //
-// Coordinates are screen pixels with the origin at the bottom-left corner and y up (like touch positions).
-// Between PushWorldSpace and PopWorldSpace calls draw into a billboard instead: a plane at a world position that
-// faces the camera (overhead HUDs). There, (0, 0) is the anchor, one pixel is `unitsPerPixel` world units, clip
-// rectangles are ignored, and the billboard is drawn by cameras whose culling mask holds its layer, after their 3D
-// scene and before every screen-space quad.
+// Screen space: pixels, origin at the bottom-left corner, y up (the same as touch positions); the screen's size is
+// Input::screenWidth() x Input::screenHeight().
 //
-// Text is laid out with TextLayout (rich text, wrapping, alignment in its rectangle); MeasureText gives the size a
-// text needs. Colours of <color> tags replace the style's colour; their alpha is multiplied by the style's alpha, so
-// fading a text fades all of it.
+// World space: between PushWorldSpace and PopWorldSpace, calls draw into a billboard: a plane through a world anchor
+// that faces the camera (overhead HUDs). Its (0, 0) is the anchor, one of its pixels is `unitsPerPixel` world units,
+// clip rectangles do not apply, and it is drawn by every camera whose culling mask holds its layer, over that
+// camera's 3D scene (no depth test) and under every screen-space quad.
+//
+// Quads: `rect` is the unrotated rectangle; rotation turns it around the pivot. A sprite's uv rectangle counts v
+// from the picture's top row (see Sprite). Fills (see Fill): horizontal and vertical fills shrink the quad and its
+// texture window; a radial fill shows a pie sector. A texture whose pixels change must be marked (MarkChanged) to
+// be uploaded again.
+//
+// Text: laid out by TextLayout inside `rect` (rich-text tags, '\n', word wrap at the rectangle's width when the
+// style wraps, alignment); it is not cut to the rectangle (push a clip for that). Sizes are em sizes in pixels;
+// glyphs are baked at the nearest whole pixel size. Colours of <color> tags replace the style's colour; their alpha
+// is multiplied by the style's alpha, so fading a text fades all of it. MeasureText gives the size a text needs.
+//
+// Clips: PushClip cuts later screen-space draws to an axis-aligned rectangle, intersected with the enclosing clip.
 #include <string_view>
 #include <vector>
 
@@ -28,10 +39,10 @@
 namespace engine {
 
 struct QuadStyle {
-  glm::vec4 color{1.f};           // tint; multiplies the sprite
-  Sprite sprite;                  // none: a plain colour rectangle
-  float rotation = 0.f;           // degrees, counter-clockwise, around the pivot
-  glm::vec2 pivot{0.5f, 0.5f};    // fraction of the rectangle
+  glm::vec4 color{1.f};         // tint; multiplies the sprite
+  Sprite sprite;                // none: a plain colour rectangle
+  float rotation = 0.f;         // degrees, counter-clockwise, around the pivot
+  glm::vec2 pivot{0.5f, 0.5f};  // fraction of the rectangle
   Fill fill;
 };
 
@@ -39,20 +50,28 @@ class Canvas2D {
  public:
   Canvas2D();
 
+  // A quad; nothing when its fill amount is 0 or its clip is empty.
   void DrawQuad(const Rect& rect, const QuadStyle& style);
-  void DrawQuad(const Rect& rect, glm::vec4 color) { QuadStyle s; s.color = color; DrawQuad(rect, s); }
-  // The text inside `rect`, aligned by the style.
+  void DrawQuad(const Rect& rect, glm::vec4 color) {
+    QuadStyle s;
+    s.color = color;
+    DrawQuad(rect, s);
+  }
+  // A text run (UTF-8) inside `rect`, aligned by the style.
   void DrawText(std::string_view text, const Rect& rect, const TextStyle& style);
+  // Widest line and total height in pixels; maxWidth > 0 wraps when the style wraps.
   glm::vec2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth = 0.f) const;
 
   // Clipping (screen space): later draws are cut to the rectangle, intersected with any enclosing one.
   void PushClip(const Rect& rect);
   void PopClip();
 
+  // Later draws go into a billboard at `anchor` (world position) until PopWorldSpace; nests.
   void PushWorldSpace(glm::vec3 anchor, float unitsPerPixel, int layer = 0);
   void PopWorldSpace();
   // Shorthand: one text centred on a world position.
-  void DrawWorldText(std::string_view text, glm::vec3 anchor, const TextStyle& style, float unitsPerPixel, int layer = 0);
+  void DrawWorldText(std::string_view text, glm::vec3 anchor, const TextStyle& style, float unitsPerPixel,
+                     int layer = 0);
 
   // Used by the render system: BeginFrame before any drawing of a frame (empties a full glyph atlas); TakeInto moves
   // the frame's 2D work into the draw list.

@@ -61,7 +61,7 @@ struct Billboard {
 // pixels (bottom-left origin) or, for billboards, in the billboard's pixels around its anchor.
 struct Quad2D {
   glm::vec2 corners[4];
-  glm::vec2 uvs[4];  // v = 0 at the texture's top row
+  glm::vec2 uvs[4];                                       // v = 0 at the texture's top row
   glm::vec2 local[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};  // position within the quad, for radial fills
   glm::vec4 color{1.f};
   std::shared_ptr<const Texture> texture;  // nullptr: plain colour; R8 textures give coverage
@@ -69,14 +69,14 @@ struct Quad2D {
   float radialAmount = 1.f;                // 0..1 of the full turn
   float radialStart = 0.f;                 // radians, counter-clockwise from +x
   float radialDirection = -1.f;            // -1 clockwise, +1 counter-clockwise
-  int clip = -1;       // index into DrawList::clips; screen space only
-  int billboard = -1;  // -1: screen space; else index into DrawList::billboards
-  int text = -1;       // the text run this glyph belongs to, index into DrawList::texts
+  int clip = -1;                           // index into DrawList::clips; screen space only
+  int billboard = -1;                      // -1: screen space; else index into DrawList::billboards
+  int text = -1;                           // the text run this glyph belongs to, index into DrawList::texts
 };
 
 // What a text call drew, for records and tests (its glyphs are quads with this index).
 struct TextRecord {
-  std::string text;   // as given, tags included
+  std::string text;  // as given, tags included
   Rect rect;
   float size = 0.f;
   glm::vec4 color{1.f};

@@ -22,7 +22,8 @@ const std::shared_ptr<const Mesh>& Mesh::Primitive(PrimitiveMesh kind) {
   // Immutable shared data, not game state, so one set serves every world (thread-safe static initialisation).
   static const std::array<std::shared_ptr<const Mesh>, kPrimitiveMeshCount> meshes = [] {
     std::array<std::shared_ptr<const Mesh>, kPrimitiveMeshCount> all;
-    for (int i = 0; i < kPrimitiveMeshCount; ++i) all[static_cast<size_t>(i)] = MeshFactory::Build(static_cast<PrimitiveMesh>(i));
+    for (int i = 0; i < kPrimitiveMeshCount; ++i)
+      all[static_cast<size_t>(i)] = MeshFactory::Build(static_cast<PrimitiveMesh>(i));
     return all;
   }();
   return meshes[static_cast<size_t>(kind)];

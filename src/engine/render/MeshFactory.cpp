@@ -60,7 +60,8 @@ class Builder {
       float x = std::sin(a), z = std::cos(a);
       Add({radius * x, y, radius * z}, {0.f, facing, 0.f}, {0.5f + 0.5f * x, 0.5f + 0.5f * z});
     }
-    for (int s = 0; s < segments; ++s) Tri(centre, first + static_cast<std::uint32_t>(s), first + static_cast<std::uint32_t>(s) + 1);
+    for (int s = 0; s < segments; ++s)
+      Tri(centre, first + static_cast<std::uint32_t>(s), first + static_cast<std::uint32_t>(s) + 1);
   }
   std::shared_ptr<const Mesh> Finish(std::string name) {
     return std::make_shared<const Mesh>(std::move(name), std::move(vertices_), std::move(indices_));
@@ -73,7 +74,8 @@ class Builder {
 
 // Half circle from the bottom pole to the top pole of a sphere of radius r centred at height `centre`, limited to
 // the latitudes [fromLat, toLat] (radians, -pi/2 = bottom pole).
-void Arc(std::vector<ProfilePoint>& out, float r, float centre, float fromLat, float toLat, int steps, float v0, float v1) {
+void Arc(std::vector<ProfilePoint>& out, float r, float centre, float fromLat, float toLat, int steps, float v0,
+         float v1) {
   for (int i = 0; i <= steps; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(steps);
     float lat = fromLat + (toLat - fromLat) * t;
@@ -166,8 +168,8 @@ std::shared_ptr<const Mesh> MeshFactory::Plane() {
 std::shared_ptr<const Mesh> MeshFactory::Quad() {
   Builder b;
   glm::vec3 back(0, 0, -1);
-  b.Quad(b.Add({-0.5f, -0.5f, 0}, back, {0, 0}), b.Add({0.5f, -0.5f, 0}, back, {1, 0}), b.Add({0.5f, 0.5f, 0}, back, {1, 1}),
-         b.Add({-0.5f, 0.5f, 0}, back, {0, 1}));
+  b.Quad(b.Add({-0.5f, -0.5f, 0}, back, {0, 0}), b.Add({0.5f, -0.5f, 0}, back, {1, 0}),
+         b.Add({0.5f, 0.5f, 0}, back, {1, 1}), b.Add({-0.5f, 0.5f, 0}, back, {0, 1}));
   return b.Finish("Quad");
 }
 

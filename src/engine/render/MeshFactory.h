@@ -14,11 +14,11 @@ class MeshFactory {
 
   static std::shared_ptr<const Mesh> Box();
   // Longitude segments around y, latitude rings from pole to pole.
-  static std::shared_ptr<const Mesh> Sphere(int segments = 24, int rings = 16);
+  static std::shared_ptr<const Mesh> Sphere(int segments = 20, int rings = 12);
   // Radius 0.5, total height 2 (hemispheres included), `capRings` latitude rings per hemisphere.
-  static std::shared_ptr<const Mesh> Capsule(int segments = 24, int capRings = 8);
-  static std::shared_ptr<const Mesh> Cylinder(int segments = 24);
-  static std::shared_ptr<const Mesh> Cone(int segments = 24);
+  static std::shared_ptr<const Mesh> Capsule(int segments = 20, int capRings = 5);
+  static std::shared_ptr<const Mesh> Cylinder(int segments = 20);
+  static std::shared_ptr<const Mesh> Cone(int segments = 20);
   static std::shared_ptr<const Mesh> Plane();
   static std::shared_ptr<const Mesh> Quad();
   static std::shared_ptr<const Mesh> Disc(int segments = 32);

@@ -29,9 +29,13 @@ void MeshRenderer::SetMaterial(const Material& m) {
   unlit = m.unlit;
 }
 
-Bounds MeshRenderer::worldBounds() const { return resolvedMesh().bounds().Transformed(transform().localToWorld()); }
+Bounds MeshRenderer::worldBounds() const {
+  return resolvedMesh().bounds().Transformed(transform().localToWorld());
+}
 
-void MeshRenderer::OnEnable() { world().system<RenderSystem>().Register(*this); }
+void MeshRenderer::OnEnable() {
+  world().system<RenderSystem>().Register(*this);
+}
 
 void MeshRenderer::OnDisable() {
   seen_ = false;

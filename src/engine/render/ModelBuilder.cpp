@@ -1,5 +1,6 @@
 #include "engine/render/ModelBuilder.h"
 
+#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -13,9 +14,23 @@ struct Part {
   PrimitiveMesh mesh;
   glm::vec3 position;
   glm::vec3 scale;
-  glm::vec3 euler;  // degrees
-  int color;        // 0 primary, 1 secondary, 2 accent, 3 dark
+  glm::vec3 euler;     // degrees
+  int color;           // 0 primary, 1 secondary, 2 accent, 3 dark, 4 steel
+  bool small = false;  // a few pixels on screen: a coarser mesh will do
 };
+
+// Coarser shapes for small parts (legs, visors, handles): a crowd of characters costs far fewer vertices.
+const std::shared_ptr<const Mesh>& SmallMesh(PrimitiveMesh kind) {
+  static const std::shared_ptr<const Mesh> capsule = MeshFactory::Capsule(12, 2);
+  static const std::shared_ptr<const Mesh> sphere = MeshFactory::Sphere(14, 7);
+  static const std::shared_ptr<const Mesh> cylinder = MeshFactory::Cylinder(10);
+  switch (kind) {
+    case PrimitiveMesh::Capsule: return capsule;
+    case PrimitiveMesh::Sphere: return sphere;
+    case PrimitiveMesh::Cylinder: return cylinder;
+    default: return Mesh::Primitive(kind);
+  }
+}
 
 constexpr glm::vec4 kDark{0.16f, 0.16f, 0.18f, 1.f};
 constexpr glm::vec4 kSteel{0.78f, 0.8f, 0.84f, 1.f};
@@ -27,6 +42,7 @@ MeshRenderer& AddPart(World& world, GameObject& root, const Part& p, const Model
   go.transform().SetLocalScale(p.scale);
   MeshRenderer& r = go.AddComponent<MeshRenderer>();
   r.primitive = p.mesh;
+  if (p.small) r.mesh = SmallMesh(p.mesh);
   switch (p.color) {
     case 0: r.color = colors.primary; break;
     case 1: r.color = colors.secondary; break;
@@ -67,14 +83,15 @@ GameObject& ModelBuilder::Build(World& world, ModelKind kind, GameObject* parent
   using M = PrimitiveMesh;
   switch (kind) {
     case ModelKind::Crewmate: {
-      MeshRenderer& body = AddPart(world, root, {"Body", M::Capsule, {0, 0.66f, 0}, {0.7f, 0.44f, 0.62f}, {}, 0}, colors);
+      MeshRenderer& body =
+          AddPart(world, root, {"Body", M::Capsule, {0, 0.66f, 0}, {0.7f, 0.44f, 0.62f}, {}, 0}, colors);
       body.castShadowBlob = true;
       body.shadowBlobRadius = 0.45f;
       AddParts(world, root,
-               {{"Visor", M::Sphere, {0, 0.84f, 0.25f}, {0.46f, 0.26f, 0.24f}, {}, 2},
+               {{"Visor", M::Sphere, {0, 0.84f, 0.25f}, {0.46f, 0.26f, 0.24f}, {}, 2, true},
                 {"Backpack", M::Box, {0, 0.64f, -0.34f}, {0.46f, 0.48f, 0.2f}, {}, 1},
-                {"LegLeft", M::Capsule, {-0.17f, 0.13f, 0}, {0.24f, 0.12f, 0.26f}, {}, 0},
-                {"LegRight", M::Capsule, {0.17f, 0.13f, 0}, {0.24f, 0.12f, 0.26f}, {}, 0}},
+                {"LegLeft", M::Capsule, {-0.17f, 0.13f, 0}, {0.24f, 0.12f, 0.26f}, {}, 0, true},
+                {"LegRight", M::Capsule, {0.17f, 0.13f, 0}, {0.24f, 0.12f, 0.26f}, {}, 0, true}},
                colors);
       break;
     }
@@ -122,7 +139,7 @@ GameObject& ModelBuilder::Build(World& world, ModelKind kind, GameObject* parent
                colors);
       break;
     case ModelKind::GoldCoin:
-      AddParts(world, root, {{"Coin", M::Cylinder, {0, 0.25f, 0}, {0.4f, 0.03f, 0.4f}, {90, 0, 0}, 0}}, colors);
+      AddParts(world, root, {{"Coin", M::Cylinder, {0, 0.25f, 0}, {0.4f, 0.03f, 0.4f}, {90, 0, 0}, 0, true}}, colors);
       break;
     case ModelKind::Knife:
       AddParts(world, root,
@@ -132,8 +149,8 @@ GameObject& ModelBuilder::Build(World& world, ModelKind kind, GameObject* parent
       break;
     case ModelKind::Katana:
       AddParts(world, root,
-               {{"Handle", M::Cylinder, {0, 0, 0.1f}, {0.05f, 0.12f, 0.05f}, {90, 0, 0}, 3},
-                {"Guard", M::Cylinder, {0, 0, 0.23f}, {0.14f, 0.012f, 0.14f}, {90, 0, 0}, 1},
+               {{"Handle", M::Cylinder, {0, 0, 0.1f}, {0.05f, 0.12f, 0.05f}, {90, 0, 0}, 3, true},
+                {"Guard", M::Cylinder, {0, 0, 0.23f}, {0.14f, 0.012f, 0.14f}, {90, 0, 0}, 1, true},
                 {"Blade", M::Box, {0, 0, 0.68f}, {0.02f, 0.05f, 0.88f}, {}, 4}},
                colors);
       break;
@@ -141,7 +158,7 @@ GameObject& ModelBuilder::Build(World& world, ModelKind kind, GameObject* parent
       AddParts(world, root,
                {{"Grip", M::Box, {0, -0.07f, -0.02f}, {0.05f, 0.14f, 0.06f}, {-15, 0, 0}, 3},
                 {"Slide", M::Box, {0, 0.02f, 0.07f}, {0.06f, 0.06f, 0.24f}, {}, 3},
-                {"Muzzle", M::Cylinder, {0, 0.02f, 0.2f}, {0.03f, 0.02f, 0.03f}, {90, 0, 0}, 4}},
+                {"Muzzle", M::Cylinder, {0, 0.02f, 0.2f}, {0.03f, 0.02f, 0.03f}, {90, 0, 0}, 4, true}},
                colors);
       break;
     case ModelKind::Bazooka:

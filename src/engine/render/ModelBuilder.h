@@ -20,16 +20,16 @@ enum class ModelKind {
   Vent,
   Chest,
   GoldCoin,
-  Knife,     // weapons: held along +z, grip at the origin
+  Knife,  // weapons: held along +z, grip at the origin
   Katana,
   Pistol,
   Bazooka,
 };
 
 struct ModelColors {
-  glm::vec4 primary{0.85f, 0.15f, 0.12f, 1.f};   // body, main surface
-  glm::vec4 secondary{0.6f, 0.1f, 0.08f, 1.f};   // backpack, trim, handles
-  glm::vec4 accent{0.62f, 0.86f, 0.96f, 1.f};    // visor, screens, blades
+  glm::vec4 primary{0.85f, 0.15f, 0.12f, 1.f};  // body, main surface
+  glm::vec4 secondary{0.6f, 0.1f, 0.08f, 1.f};  // backpack, trim, handles
+  glm::vec4 accent{0.62f, 0.86f, 0.96f, 1.f};   // visor, screens, blades
 };
 
 class ModelBuilder {

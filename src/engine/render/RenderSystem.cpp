@@ -32,14 +32,15 @@ bool Intersects(const std::array<glm::vec4, 6>& planes, const Bounds& b) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(World& world)
-    : System(world), headless_(std::make_shared<HeadlessRenderBackend>()) {
+RenderSystem::RenderSystem(World& world) : System(world), headless_(std::make_shared<HeadlessRenderBackend>()) {
   backend_ = headless_;
 }
 
 RenderSystem::~RenderSystem() = default;
 
-RenderSystem& RenderSystem::Current() { return World::Current().system<RenderSystem>(); }
+RenderSystem& RenderSystem::Current() {
+  return World::Current().system<RenderSystem>();
+}
 
 void RenderSystem::SetBackend(std::shared_ptr<RenderBackend> backend) {
   backend_ = backend ? std::move(backend) : std::shared_ptr<RenderBackend>(headless_);
@@ -75,7 +76,9 @@ void RenderSystem::CaptureScreenshot(std::function<void(std::shared_ptr<Texture>
   captures_.push_back(std::move(onDone));
 }
 
-void RenderSystem::BeginFrame() { canvas_.BeginFrame(); }
+void RenderSystem::BeginFrame() {
+  canvas_.BeginFrame();
+}
 
 void RenderSystem::BeforeDraw() {
   CollectScene();
@@ -91,7 +94,8 @@ void RenderSystem::CollectScene() {
   frame_.lightOff = lightOff_;
 
   std::vector<Camera*> cameras = world().FindComponents<Camera>();
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
   struct Item {
     MeshRenderer* renderer;

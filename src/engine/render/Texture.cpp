@@ -24,7 +24,8 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* err
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (!data) {
-    if (error) *error = path + ": cannot read the picture (" + (stbi_failure_reason() ? stbi_failure_reason() : "unknown") + ")";
+    if (error)
+      *error = path + ": cannot read the picture (" + (stbi_failure_reason() ? stbi_failure_reason() : "unknown") + ")";
     return nullptr;
   }
   std::vector<std::uint8_t> rgba(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
@@ -49,7 +50,8 @@ const std::shared_ptr<const Texture>& Texture::White() {
 
 glm::vec4 Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return glm::vec4(0.f);
-  size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * static_cast<size_t>(bytesPerPixel());
+  size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
+              static_cast<size_t>(bytesPerPixel());
   if (format_ == TextureFormat::R8) return {1.f, 1.f, 1.f, pixels_[at] / 255.f};
   return glm::vec4(pixels_[at], pixels_[at + 1], pixels_[at + 2], pixels_[at + 3]) / 255.f;
 }
@@ -61,7 +63,8 @@ std::vector<std::uint8_t> Texture::EncodePng() const {
     auto* begin = static_cast<std::uint8_t*>(data);
     bytes->insert(bytes->end(), begin, begin + size);
   };
-  int ok = stbi_write_png_to_func(sink, &out, width_, height_, bytesPerPixel(), pixels_.data(), width_ * bytesPerPixel());
+  int ok =
+      stbi_write_png_to_func(sink, &out, width_, height_, bytesPerPixel(), pixels_.data(), width_ * bytesPerPixel());
   if (!ok) out.clear();
   return out;
 }

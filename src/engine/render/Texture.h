@@ -23,7 +23,8 @@ class Texture {
 
   // Reads a PNG (or any stb_image format) into RGBA8; nullptr with a message naming the file on failure.
   static std::shared_ptr<Texture> Load(const std::string& path, std::string* error = nullptr);
-  static std::shared_ptr<Texture> FromRgba(int width, int height, std::vector<std::uint8_t> rgba, std::string name = {});
+  static std::shared_ptr<Texture> FromRgba(int width, int height, std::vector<std::uint8_t> rgba,
+                                           std::string name = {});
   // A shared 1 x 1 white texture.
   static const std::shared_ptr<const Texture>& White();
 

@@ -62,7 +62,9 @@ std::shared_ptr<const Font> Font::FromBytes(std::vector<unsigned char> bytes, st
   return std::shared_ptr<const Font>(new Font(std::move(name), std::move(impl)));
 }
 
-std::shared_ptr<const Font> Font::Fallback() { return std::shared_ptr<const Font>(new Font("fallback", nullptr)); }
+std::shared_ptr<const Font> Font::Fallback() {
+  return std::shared_ptr<const Font>(new Font("fallback", nullptr));
+}
 
 const std::shared_ptr<const Font>& Font::Default() {
   // An immutable resource shared by every world, like the built-in meshes.
@@ -77,7 +79,9 @@ const std::shared_ptr<const Font>& Font::Default() {
   return font;
 }
 
-float Font::Scale(float size) const { return impl_ ? stbtt_ScaleForMappingEmToPixels(&impl_->info, size) : size; }
+float Font::Scale(float size) const {
+  return impl_ ? stbtt_ScaleForMappingEmToPixels(&impl_->info, size) : size;
+}
 
 int Font::GlyphIndex(char32_t cp) const {
   if (cp < kCachedRange) return impl_->glyphIndex[cp];
@@ -107,13 +111,16 @@ float Font::Kerning(char32_t left, char32_t right, float size) const {
   return static_cast<float>(stbtt_GetGlyphKernAdvance(&impl_->info, GlyphIndex(left), GlyphIndex(right))) * Scale(size);
 }
 
-bool Font::HasGlyph(char32_t cp) const { return !impl_ ? cp >= 0x20 : GlyphIndex(cp) != 0; }
+bool Font::HasGlyph(char32_t cp) const {
+  return !impl_ ? cp >= 0x20 : GlyphIndex(cp) != 0;
+}
 
 Font::GlyphBox Font::Box(char32_t cp, int pixelSize) const {
   GlyphBox box;
   if (cp == ' ' || cp == '\n' || cp == '\t' || pixelSize <= 0) return box;
   if (!impl_) {
-    return {static_cast<int>(0.05f * pixelSize), -static_cast<int>(0.7f * pixelSize), static_cast<int>(0.5f * pixelSize), 0};
+    return {static_cast<int>(0.05f * pixelSize), -static_cast<int>(0.7f * pixelSize),
+            static_cast<int>(0.5f * pixelSize), 0};
   }
   stbtt_GetGlyphBitmapBox(&impl_->info, GlyphIndex(cp), Scale(static_cast<float>(pixelSize)),
                           Scale(static_cast<float>(pixelSize)), &box.x0, &box.y0, &box.x1, &box.y1);

@@ -55,7 +55,8 @@ void GlyphAtlas::RasterizePending() {
   if (pending_.empty()) return;
   std::vector<std::uint8_t>& pixels = texture_->pixels();
   for (const Pending& p : pending_)
-    p.font->Rasterize(p.codepoint, p.pixelSize, pixels.data() + static_cast<size_t>(p.y) * static_cast<size_t>(size_) + static_cast<size_t>(p.x),
+    p.font->Rasterize(p.codepoint, p.pixelSize,
+                      pixels.data() + static_cast<size_t>(p.y) * static_cast<size_t>(size_) + static_cast<size_t>(p.x),
                       p.width, p.height, size_);
   pending_.clear();
   texture_->MarkChanged();

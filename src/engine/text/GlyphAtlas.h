@@ -20,8 +20,8 @@ class GlyphAtlas {
   explicit GlyphAtlas(int size = 1024);
 
   struct Glyph {
-    Font::GlyphBox box;        // bitmap box relative to the pen, y down
-    glm::vec2 uvMin{0.f};      // texture coordinates of the top-left corner (v from the top row)
+    Font::GlyphBox box;    // bitmap box relative to the pen, y down
+    glm::vec2 uvMin{0.f};  // texture coordinates of the top-left corner (v from the top row)
     glm::vec2 uvMax{0.f};
     bool blank() const { return box.width() <= 0 || box.height() <= 0; }
   };

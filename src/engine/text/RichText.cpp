@@ -43,7 +43,8 @@ std::optional<float> ParseNumber(std::u32string_view s) {
 }
 
 std::u32string_view Unquote(std::u32string_view v) {
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    return v.substr(1, v.size() - 2);
   return v;
 }
 
@@ -101,12 +102,16 @@ void Walk(std::u32string_view text, float baseSize, glm::vec4 baseColor, OnText&
           case TagKind::OpenSize: sizes.push_back(tag->size); break;
           case TagKind::OpenColor: colors.push_back(tag->color); break;
           case TagKind::CloseSize:
-            if (sizes.size() > 1) sizes.pop_back();
-            else used = false;
+            if (sizes.size() > 1)
+              sizes.pop_back();
+            else
+              used = false;
             break;
           case TagKind::CloseColor:
-            if (colors.size() > 1) colors.pop_back();
-            else used = false;
+            if (colors.size() > 1)
+              colors.pop_back();
+            else
+              used = false;
             break;
           case TagKind::Style: break;
         }

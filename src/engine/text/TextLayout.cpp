@@ -23,7 +23,9 @@ struct Line {
   float ascent = 0.f, descent = 0.f, height = 0.f;
 };
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+  return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 std::vector<Char> Flatten(std::string_view utf8, const TextStyle& style) {
   std::vector<Char> chars;
@@ -108,8 +110,7 @@ std::vector<Line> BreakLines(const std::vector<Char>& chars, const Font& font, f
 
 TextLayoutResult TextLayout::Layout(std::string_view utf8, const TextStyle& style, glm::vec2 box) {
   const Font& font = style.resolvedFont();
-  std::vector<Line> lines =
-      BreakLines(Flatten(utf8, style), font, style.size, style.wordWrap ? box.x : 0.f);
+  std::vector<Line> lines = BreakLines(Flatten(utf8, style), font, style.size, style.wordWrap ? box.x : 0.f);
   TextLayoutResult out;
   float total = 0.f;
   for (const Line& line : lines) {

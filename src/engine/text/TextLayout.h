@@ -21,7 +21,7 @@ struct PlacedGlyph {
 };
 
 struct TextLine {
-  float width = 0.f;     // trailing spaces excluded
+  float width = 0.f;  // trailing spaces excluded
   float ascent = 0.f;
   float descent = 0.f;
   float baseline = 0.f;  // y of the baseline
@@ -32,7 +32,7 @@ struct TextLine {
 struct TextLayoutResult {
   std::vector<PlacedGlyph> glyphs;  // printable glyphs only (no spaces or line breaks)
   std::vector<TextLine> lines;
-  glm::vec2 size{0.f};              // widest line, height of all lines
+  glm::vec2 size{0.f};  // widest line, height of all lines
 };
 
 class TextLayout {

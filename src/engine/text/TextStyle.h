@@ -17,9 +17,9 @@ struct TextStyle {
   glm::vec4 color{1.f};
   TextAlignH alignH = TextAlignH::Left;
   TextAlignV alignV = TextAlignV::Top;
-  bool richText = true;    // <size=..> and <color=..> tags
-  bool wordWrap = false;   // break lines at the rectangle's width
-  float lineSpacing = 1.f; // multiple of the font's line height
+  bool richText = true;     // <size=..> and <color=..> tags
+  bool wordWrap = false;    // break lines at the rectangle's width
+  float lineSpacing = 1.f;  // multiple of the font's line height
 
   const Font& resolvedFont() const { return font ? *font : *Font::Default(); }
 };

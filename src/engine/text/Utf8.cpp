@@ -30,8 +30,10 @@ std::u32string Utf8::Decode(std::string_view text) {
     bool ok = i + static_cast<size_t>(extra) < n;
     for (int k = 1; ok && k <= extra; ++k) {
       unsigned char c = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-      if ((c & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (c & 0x3F);
+      if ((c & 0xC0) != 0x80)
+        ok = false;
+      else
+        cp = (cp << 6) | (c & 0x3F);
     }
     if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
       out += kReplacement;
@@ -70,6 +72,8 @@ std::string Utf8::Encode(std::u32string_view codepoints) {
   return out;
 }
 
-size_t Utf8::Length(std::string_view text) { return Decode(text).size(); }
+size_t Utf8::Length(std::string_view text) {
+  return Decode(text).size();
+}
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 namespace engine {
 
 namespace {
-constexpr int kEvictEvery = 120;     // frames
+constexpr int kEvictEvery = 120;      // frames
 constexpr int kEvictUnusedFor = 600;  // frames
 }  // namespace
 
@@ -38,7 +38,8 @@ bool GlRenderer::Init(bool gles, std::string* error) {
 
   meshUniforms_.Find(meshShader_);
   blobUniforms_.Find(blobShader_);
-  quadUniforms_ = {quadShader_.Uniform("uMatrix"), quadShader_.Uniform("uTexture"), quadShader_.Uniform("uTextureMode")};
+  quadUniforms_ = {quadShader_.Uniform("uMatrix"), quadShader_.Uniform("uTexture"),
+                   quadShader_.Uniform("uTextureMode")};
 
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadVbo_);
@@ -305,7 +306,8 @@ void GlRenderer::DrawQuads(const DrawList& frame, const glm::mat4& matrix, const
       v.uv[0] = q.uvs[k].x, v.uv[1] = q.uvs[k].y;
       v.color[0] = q.color.x, v.color[1] = q.color.y, v.color[2] = q.color.z, v.color[3] = q.color.w;
       v.local[0] = q.local[k].x, v.local[1] = q.local[k].y;
-      v.fill[0] = q.radial ? 1.f : 0.f, v.fill[1] = q.radialAmount, v.fill[2] = q.radialStart, v.fill[3] = q.radialDirection;
+      v.fill[0] = q.radial ? 1.f : 0.f, v.fill[1] = q.radialAmount, v.fill[2] = q.radialStart,
+      v.fill[3] = q.radialDirection;
       quadVertices_.push_back(v);
     }
   }
@@ -318,8 +320,8 @@ void GlRenderer::DrawQuads(const DrawList& frame, const glm::mat4& matrix, const
   glBindVertexArray(quadVao_);
   EnsureQuadIndices(quadVertices_.size() / 4);
   glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(QuadVertex)), quadVertices_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(QuadVertex)),
+               quadVertices_.data(), GL_STREAM_DRAW);
   const GLint mode = quadUniforms_.textureMode;
   glm::vec2 scale = glm::vec2(framebuffer_) / glm::max(glm::vec2(frame.screenSize), glm::vec2(1.f));
   for (const Batch& batch : batches) {
@@ -354,7 +356,8 @@ std::shared_ptr<Texture> GlRenderer::CaptureFrame() {
   auto picture = std::make_shared<Texture>(w, h, TextureFormat::Rgba8, "Screenshot");
   const size_t row = static_cast<size_t>(w) * 4;
   for (int y = 0; y < h; ++y)
-    std::copy_n(bottomUp.data() + static_cast<size_t>(h - 1 - y) * row, row, picture->pixels().data() + static_cast<size_t>(y) * row);
+    std::copy_n(bottomUp.data() + static_cast<size_t>(h - 1 - y) * row, row,
+                picture->pixels().data() + static_cast<size_t>(y) * row);
   // The framebuffer's alpha is whatever blending left there; a picture of the screen is opaque.
   for (size_t i = 3; i < picture->pixels().size(); i += 4) picture->pixels()[i] = 255;
   return picture;

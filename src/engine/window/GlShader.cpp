@@ -18,7 +18,8 @@ GLuint Compile(GLenum kind, const std::string& source, const char* name, std::st
     glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1), '\0');
     glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    if (error) *error = std::string(name) + (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + log.data();
+    if (error)
+      *error = std::string(name) + (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + log.data();
     glDeleteShader(s);
     return 0;
   }
@@ -35,7 +36,8 @@ std::string GlShader::Header(bool gles) {
   return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
-bool GlShader::Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles, std::string* error) {
+bool GlShader::Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles,
+                     std::string* error) {
   GLuint vs = Compile(GL_VERTEX_SHADER, Header(gles) + vertexBody, name, error);
   if (!vs) return false;
   GLuint fs = Compile(GL_FRAGMENT_SHADER, Header(gles) + fragmentBody, name, error);

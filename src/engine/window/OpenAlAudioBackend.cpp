@@ -46,12 +46,18 @@ std::shared_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(OpenMode mode) {
   if (dev->device) {
     dev->context = alcCreateContext(dev->device, nullptr);
   } else if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
-    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto openLoopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     dev->render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (openLoopback && dev->render) dev->device = openLoopback(nullptr);
     if (dev->device) {
-      const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                              ALC_FREQUENCY, kLoopbackRate, 0};
+      const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                              ALC_STEREO_SOFT,
+                              ALC_FORMAT_TYPE_SOFT,
+                              ALC_SHORT_SOFT,
+                              ALC_FREQUENCY,
+                              kLoopbackRate,
+                              0};
       dev->context = alcCreateContext(dev->device, attrs);
       b->output_ = Output::Loopback;
       if (mode != OpenMode::LoopbackOnly) Log::Warning("[Audio] no sound device could be opened; playing silently");

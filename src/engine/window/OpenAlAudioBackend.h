@@ -58,9 +58,9 @@ class OpenAlAudioBackend final : public AudioBackend {
     unsigned id = 0;
     std::weak_ptr<const AudioClip> clip;
   };
-  std::unordered_map<std::uint64_t, Buffer> buffers_;       // by clip id
-  std::unordered_map<Voice, unsigned> sources_;              // voice -> AL source
-  std::unordered_map<Voice, std::uint64_t> voiceClip_;       // voice -> clip id on it
+  std::unordered_map<std::uint64_t, Buffer> buffers_;   // by clip id
+  std::unordered_map<Voice, unsigned> sources_;         // voice -> AL source
+  std::unordered_map<Voice, std::uint64_t> voiceClip_;  // voice -> clip id on it
   Voice next_ = 1;
   double pendingFrames_ = 0.0;  // loopback: fraction of a sample frame carried to the next Update
   std::vector<short> scratch_;

@@ -85,8 +85,10 @@ bool SdlInput::Handle(const SDL_Event& e, InputState& input, glm::ivec2 windowSi
       if (e.key.repeat) return true;
       Key k = TranslateKey(e.key.keysym.sym);
       if (k == Key::None) return false;
-      if (e.type == SDL_KEYDOWN) input.QueueKeyDown(k);
-      else input.QueueKeyUp(k);
+      if (e.type == SDL_KEYDOWN)
+        input.QueueKeyDown(k);
+      else
+        input.QueueKeyUp(k);
       return true;
     }
     default: return false;

@@ -9,16 +9,25 @@
 
 namespace engine {
 
-struct Window::SdlSession {
-  SdlSession() = default;
-  ~SdlSession() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
-  SdlSession(const SdlSession&) = delete;
-  SdlSession& operator=(const SdlSession&) = delete;
-};
-
-void Window::WindowDeleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+void Window::WindowDeleter::operator()(SDL_Window* w) const {
+  SDL_DestroyWindow(w);
+}
 
 namespace {
+
+// SDL video and the GL library start with the first window and stay until the process ends: unloading the GL driver
+// between windows (tests open many) costs start-up time and loses allocations inside the driver.
+bool StartVideo() {
+  static bool started = false;
+  if (started) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  started = true;
+  return true;
+}
 
 void RequestContext(bool gles) {
   SDL_GL_ResetAttributes();
@@ -43,9 +52,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   // SDL would turn touches into mouse presses as well; this layer maps both itself.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("[Window] SDL video did not start");
+  if (!StartVideo()) return fail("[Window] SDL video did not start");
   std::unique_ptr<Window> w(new Window());
-  w->session_ = std::make_unique<SdlSession>();
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -80,7 +88,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 }
 
 Window::~Window() {
-  // GL objects go while their context is still current; then the context, the window, SDL.
+  // GL objects go while their context is still current; then the context and the window.
   if (window_ && context_) SDL_GL_MakeCurrent(window_.get(), context_.get());
   renderer_.reset();
   context_.reset();
@@ -131,7 +139,9 @@ bool Window::PumpEvents(World& world) {
   return open;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_.get()); }
+void Window::Present() {
+  SDL_GL_SwapWindow(window_.get());
+}
 
 void Window::SetVSync(bool on) {
   // Adaptive vsync first where the driver has it.

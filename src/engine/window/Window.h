@@ -2,7 +2,8 @@
 // The game's window: an SDL2 window with an OpenGL 3.3 core (or ES 3.0) context through libepoxy, its renderer, and
 // the pump that turns SDL events into the world's input, screen size and pause notices. With
 // SDL_VIDEODRIVER=offscreen it runs with no display at all (tests, CI). One per run; created and driven by
-// RunWindowed or by tests. The GL context is current on the creating thread for the window's whole life.
+// RunWindowed or by tests. The GL context is current on the creating thread for the window's whole life. SDL's video
+// subsystem starts with the first window and stays up for the rest of the process.
 #include <memory>
 #include <string>
 
@@ -44,12 +45,10 @@ class Window {
  private:
   Window() = default;
 
-  struct SdlSession;      // SDL_Init / SDL_Quit
   struct WindowDeleter {
     void operator()(SDL_Window* w) const;
   };
 
-  std::unique_ptr<SdlSession> session_;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::shared_ptr<void> context_;
   std::shared_ptr<GlRenderer> renderer_;

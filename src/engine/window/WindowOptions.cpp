@@ -23,8 +23,10 @@ bool ReadSeconds(const char* text, float& out) {
       dot = true;
     } else if (*c >= '0' && *c <= '9') {
       digits = true;
-      if (dot) value += (*c - '0') * (scale *= 0.1);
-      else value = value * 10.0 + (*c - '0');
+      if (dot)
+        value += (*c - '0') * (scale *= 0.1);
+      else
+        value = value * 10.0 + (*c - '0');
     } else {
       return false;
     }

@@ -13,7 +13,8 @@ using engine::AudioSystem;
 
 std::shared_ptr<const AudioClip> Clip(const char* name, float seconds) {
   int rate = 1000;
-  return std::make_shared<const AudioClip>(name, rate, 1, std::vector<std::int16_t>(static_cast<size_t>(seconds * rate), 0));
+  return std::make_shared<const AudioClip>(name, rate, 1,
+                                           std::vector<std::int16_t>(static_cast<size_t>(seconds * rate), 0));
 }
 
 class AudioSourceTest : public WorldTest {

@@ -16,8 +16,13 @@ using engine::WavReader;
 std::vector<std::uint8_t> Wav(std::uint16_t format, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
                               const std::vector<std::uint8_t>& data, bool withFmt = true, bool withData = true) {
   std::vector<std::uint8_t> out;
-  auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-  auto u16 = [&](std::uint16_t v) { out.push_back(static_cast<std::uint8_t>(v)); out.push_back(static_cast<std::uint8_t>(v >> 8)); };
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  auto u16 = [&](std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
   auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
   tag("RIFF");
   u32(0);
@@ -97,7 +102,8 @@ TEST(WavReader, BadFilesGiveOneMessageNamingTheFileAndThePart) {
 
 TEST(WavReader, LoadFolderTakesEveryWavSortedAndReportsBadOnes) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("crewfall-wav-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::path dir =
+      fs::temp_directory_path() / ("crewfall-wav-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   fs::remove_all(dir);
   fs::create_directories(dir / "tracks");
   auto write = [](const fs::path& p, const std::vector<std::uint8_t>& bytes) {
@@ -134,9 +140,10 @@ TEST(WavReader, TheGamesSoundsAreAllThereSmallAndReadable) {
     EXPECT_GT(c->length(), 0.02f) << c->name();
     EXPECT_LT(std::filesystem::file_size(folder + "/" + c->name() + ".wav"), 30u * 1024u) << c->name();
   }
-  for (const char* needed : {"sfx_intro", "sfx_click", "sfx_vent", "sfx_report", "sfx_crowd_oohs_01", "sfx_crowd_oohs_02",
-                             "sfx_crowd_oohs_03", "sfx_crowd_applause_01", "sfx_crowd_applause_02", "sfx_crowd_applause_03",
-                             "sfx_timer_0", "sfx_timer_1", "sfx_type", "sfx_score_loop", "sfx_score_stop", "sfx_unlock"})
+  for (const char* needed :
+       {"sfx_intro", "sfx_click", "sfx_vent", "sfx_report", "sfx_crowd_oohs_01", "sfx_crowd_oohs_02",
+        "sfx_crowd_oohs_03", "sfx_crowd_applause_01", "sfx_crowd_applause_02", "sfx_crowd_applause_03", "sfx_timer_0",
+        "sfx_timer_1", "sfx_type", "sfx_score_loop", "sfx_score_stop", "sfx_unlock"})
     EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
   auto music = WavReader::Load(folder + "/tracks/music_main.wav");
   ASSERT_NE(music, nullptr);

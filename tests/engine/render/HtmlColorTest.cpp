@@ -11,9 +11,12 @@ TEST(HtmlColor, ParsesHexFormsAndNames) {
     const char* text;
     glm::vec4 color;
   };
-  const Case cases[] = {{"#FF0000", {1, 0, 0, 1}},          {"#00ff0080", {0, 1, 0, 128 / 255.f}},
-                        {"#fff", {1, 1, 1, 1}},             {"#0008", {0, 0, 0, 136 / 255.f}},
-                        {"#FFD700", {1, 215 / 255.f, 0, 1}}, {"Red", {1, 0, 0, 1}},
+  const Case cases[] = {{"#FF0000", {1, 0, 0, 1}},
+                        {"#00ff0080", {0, 1, 0, 128 / 255.f}},
+                        {"#fff", {1, 1, 1, 1}},
+                        {"#0008", {0, 0, 0, 136 / 255.f}},
+                        {"#FFD700", {1, 215 / 255.f, 0, 1}},
+                        {"Red", {1, 0, 0, 1}},
                         {"clear", {0, 0, 0, 0}}};
   for (const Case& c : cases) {
     auto got = HtmlColor::Parse(c.text);

@@ -33,7 +33,7 @@ class ClosedPrimitive : public ::testing::TestWithParam<Solid> {};
 TEST_P(ClosedPrimitive, IsClosedWoundOutwardAndOfTheDocumentedSize) {
   const Solid& s = GetParam();
   const Mesh& mesh = *Mesh::Primitive(s.kind);
-  EXPECT_NEAR(SignedVolume(mesh), s.volume, s.volume * 0.03f) << mesh.name();
+  EXPECT_NEAR(SignedVolume(mesh), s.volume, s.volume * 0.05f) << mesh.name();
   EXPECT_NEAR(glm::length(mesh.bounds().size() - s.size), 0.f, 1e-4f) << mesh.name();
   EXPECT_NEAR(glm::length(mesh.bounds().center()), 0.f, 1e-4f) << mesh.name();
   for (const auto& v : mesh.vertices()) ASSERT_NEAR(glm::length(v.normal), 1.f, 1e-4f) << mesh.name();
@@ -42,7 +42,8 @@ TEST_P(ClosedPrimitive, IsClosedWoundOutwardAndOfTheDocumentedSize) {
   const auto& is = mesh.indices();
   for (size_t i = 0; i < is.size(); i += 3) {
     glm::vec3 n = glm::cross(vs[is[i + 1]].position - vs[is[i]].position, vs[is[i + 2]].position - vs[is[i]].position);
-    ASSERT_GT(glm::dot(n, vs[is[i]].normal + vs[is[i + 1]].normal + vs[is[i + 2]].normal), 0.f) << mesh.name() << " tri " << i / 3;
+    ASSERT_GT(glm::dot(n, vs[is[i]].normal + vs[is[i + 1]].normal + vs[is[i + 2]].normal), 0.f)
+        << mesh.name() << " tri " << i / 3;
   }
 }
 
@@ -59,13 +60,15 @@ TEST(MeshFactory, FlatShapesFaceTheDocumentedWay) {
     PrimitiveMesh kind;
     glm::vec3 facing;
   };
-  for (Flat f : {Flat{PrimitiveMesh::Plane, {0, 1, 0}}, Flat{PrimitiveMesh::Disc, {0, 1, 0}}, Flat{PrimitiveMesh::Quad, {0, 0, -1}}}) {
+  for (Flat f : {Flat{PrimitiveMesh::Plane, {0, 1, 0}}, Flat{PrimitiveMesh::Disc, {0, 1, 0}},
+                 Flat{PrimitiveMesh::Quad, {0, 0, -1}}}) {
     const Mesh& mesh = *Mesh::Primitive(f.kind);
     const auto& vs = mesh.vertices();
     const auto& is = mesh.indices();
     ASSERT_GT(is.size(), 0u);
     for (size_t i = 0; i < is.size(); i += 3) {
-      glm::vec3 n = glm::cross(vs[is[i + 1]].position - vs[is[i]].position, vs[is[i + 2]].position - vs[is[i]].position);
+      glm::vec3 n =
+          glm::cross(vs[is[i + 1]].position - vs[is[i]].position, vs[is[i + 2]].position - vs[is[i]].position);
       EXPECT_GT(glm::dot(glm::normalize(n), f.facing), 0.999f) << mesh.name();
     }
   }

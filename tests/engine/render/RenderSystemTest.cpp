@@ -27,7 +27,8 @@ class RenderSystemTest : public WorldTest {
     cam.depth = depth;
     return cam;
   }
-  MeshRenderer& Shape(const char* name, glm::vec3 at, PrimitiveMesh kind = PrimitiveMesh::Box, glm::vec4 color = glm::vec4(1.f)) {
+  MeshRenderer& Shape(const char* name, glm::vec3 at, PrimitiveMesh kind = PrimitiveMesh::Box,
+                      glm::vec4 color = glm::vec4(1.f)) {
     GameObject& go = Make(name);
     go.transform().SetPosition(at);
     auto& r = go.AddComponent<MeshRenderer>();
@@ -126,7 +127,8 @@ TEST_F(RenderSystemTest, ACrewmateIsFivePartsWithOneShadowBlobOnItsFloor) {
   EXPECT_FALSE(engine::ModelBuilder::SetPartColor(crew, "Tail", {0, 0, 1, 1}));
   Frames(1);
   EXPECT_EQ(recorded().draws().size(), 5u);
-  for (const char* part : {"Body", "Visor", "Backpack", "LegLeft", "LegRight"}) EXPECT_EQ(recorded().CountDraws(part), 1) << part;
+  for (const char* part : {"Body", "Visor", "Backpack", "LegLeft", "LegRight"})
+    EXPECT_EQ(recorded().CountDraws(part), 1) << part;
   const auto& frame = recorded().lastFrame();
   ASSERT_EQ(frame.blobs.size(), 1u);
   EXPECT_NEAR(frame.blobs[0].center.x, 2.f, 1e-4f);

@@ -54,8 +54,10 @@ TEST(GlyphAtlas, AFullAtlasRefusesUntilReset) {
   int placed = 0;
   bool refused = false;
   for (char32_t c = U'A'; c <= U'Z' && !refused; ++c) {
-    if (atlas.Find(font, c, 40)) ++placed;
-    else refused = true;
+    if (atlas.Find(font, c, 40))
+      ++placed;
+    else
+      refused = true;
   }
   EXPECT_TRUE(refused);
   EXPECT_TRUE(atlas.overflowed());

@@ -43,8 +43,14 @@ TEST(RichText, SizeAndColorTagsMakeSpans) {
 }
 
 TEST(RichText, WhatIsNotAKnownWellFormedTagStaysAsTyped) {
-  const char* literal[] = {"a <foo> b", "x </color> y", "<size=abc>t", "<color=#GG0000>t", "<color=#12345>t",
-                           "1 < 2 > 0", "open <size=10 never closed", "<size=-5>t"};
+  const char* literal[] = {"a <foo> b",
+                           "x </color> y",
+                           "<size=abc>t",
+                           "<color=#GG0000>t",
+                           "<color=#12345>t",
+                           "1 < 2 > 0",
+                           "open <size=10 never closed",
+                           "<size=-5>t"};
   for (const char* text : literal) {
     auto spans = RichText::Parse(text, 20.f, kWhite);
     ASSERT_EQ(spans.size(), 1u) << text;

@@ -27,7 +27,8 @@ class GlRendererTest : public WindowTest {
     cam.backgroundColor = background;
     return cam;
   }
-  MeshRenderer& Shape(const char* name, PrimitiveMesh kind, glm::vec3 at, glm::vec4 color, glm::vec3 scale = glm::vec3(1.f)) {
+  MeshRenderer& Shape(const char* name, PrimitiveMesh kind, glm::vec3 at, glm::vec4 color,
+                      glm::vec3 scale = glm::vec3(1.f)) {
     GameObject& go = world->CreateGameObject(name);
     go.transform().SetPosition(at);
     go.transform().SetLocalScale(scale);
@@ -57,15 +58,16 @@ TEST_F(GlRendererTest, DrawsAColouredSceneWithTheWorldsAxesOnScreen) {
   EXPECT_TRUE(Reddish(At(*picture, box))) << glm::to_string(At(*picture, box));
   EXPECT_TRUE(Greenish(At(*picture, ball))) << glm::to_string(At(*picture, ball));
   EXPECT_TRUE(Reddish(At(*picture, cone))) << glm::to_string(At(*picture, cone));
+  // The floor faces straight up: sky ambient plus the sun's Lambert term, times its colour.
+  const engine::SceneLighting& light = world->system<engine::RenderSystem>().lighting();
+  float lambert = glm::dot(glm::vec3(0, 1, 0), -glm::normalize(light.sunDirection));
+  glm::vec3 expected = 0.6f * (light.skyColor + light.sunColor * lambert);
   glm::vec4 floor = At(*picture, cam.WorldToScreenPoint({2, 0, -3}));
-  EXPECT_NEAR(floor.x, floor.y, 0.02f);
-  EXPECT_GT(Brightness(floor), 0.3f);  // lit, not the background
-  // The sun makes the box's top brighter than the floor's unlit ambient alone would be, and shading differs by face.
-  EXPECT_GT(Brightness(floor), Brightness(glm::vec4(0.1f)));
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(floor[c], expected[c], 0.02f) << c;
 }
 
 TEST_F(GlRendererTest, OnlyFacesTurnedTowardsTheCameraAreDrawn) {
-  MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 0, 1});  // looking along +z
+  MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 0, 1});                                   // looking along +z
   auto& facing = Shape("facing", PrimitiveMesh::Quad, {-1.5f, 0, 0}, {1, 1, 1, 1});  // faces -z, towards the camera
   auto& away = Shape("away", PrimitiveMesh::Quad, {1.5f, 0, 0}, {1, 1, 1, 1});
   away.transform().SetLocalEulerAngles({0, 180, 0});
@@ -122,11 +124,11 @@ TEST_F(GlRendererTest, ScreenQuadsDrawOverTheSceneInOrderWithClipsAndFills) {
   auto picture = Capture();
   EXPECT_TRUE(Reddish(At(*picture, {20, 20})));
   EXPECT_TRUE(Greenish(At(*picture, {120, 120})));
-  EXPECT_GT(Brightness(At(*picture, {210, 120})), 0.95f);                 // inside the clip
-  EXPECT_LT(At(*picture, {190, 120}).x, 0.1f);                            // clipped away: background blue
+  EXPECT_GT(Brightness(At(*picture, {210, 120})), 0.95f);  // inside the clip
+  EXPECT_LT(At(*picture, {190, 120}).x, 0.1f);             // clipped away: background blue
   EXPECT_LT(At(*picture, {250, 120}).x, 0.1f);
-  EXPECT_GT(Brightness(At(*picture, {285, 190})), 0.95f);                 // filled half
-  EXPECT_LT(At(*picture, {255, 190}).x, 0.1f);                            // empty half
+  EXPECT_GT(Brightness(At(*picture, {285, 190})), 0.95f);  // filled half
+  EXPECT_LT(At(*picture, {255, 190}).x, 0.1f);             // empty half
 }
 
 TEST_F(GlRendererTest, TextShowsItsGlyphsWhereItWasPut) {

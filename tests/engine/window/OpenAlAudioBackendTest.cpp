@@ -40,7 +40,7 @@ TEST(OpenAlAudioBackend, OpensSomeOutputEvenWithoutASoundCard) {
   EXPECT_EQ(log.Unexpected().size(), 0u);
 }
 
-TEST(OpenAlAudioBackend, WithNoDeviceItFallsBackToASilentOutputThatKeepsTime) {
+TEST(OpenAlAudioBackend, WithNoDeviceItFallsBackToASilentOutput) {
   engine::LogCapture log;
   log.ExpectContaining(engine::LogLevel::Warning, "no sound device could be opened");
   auto al = OpenAlAudioBackend::Open(OpenAlAudioBackend::OpenMode::SkipDevice);

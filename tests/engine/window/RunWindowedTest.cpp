@@ -41,7 +41,9 @@ TEST(RunWindowed, WritesTheScreenshotOfFrameNThenQuitsTheWorld) {
   options.fixedDeltaTime = 1.f / 30.f;
   options.screenshotPath = path;
   bool ready = false;
-  EXPECT_EQ(engine::RunWindowed(world, options, [&](engine::Window& w, engine::World&) { ready = w.drawableSize().x == 200; }), 0);
+  EXPECT_EQ(engine::RunWindowed(world, options,
+                                [&](engine::Window& w, engine::World&) { ready = w.drawableSize().x == 200; }),
+            0);
   EXPECT_TRUE(ready);
   EXPECT_EQ(world.time().frameCount(), 4);
   EXPECT_TRUE(world.quitting());

@@ -8,8 +8,8 @@
 namespace {
 
 TEST(WindowOptions, CommandLineOptionsAreReadAndOthersPassedOn) {
-  const char* argv[] = {"crewfall", "--width", "640", "--portrait", "--headless", "--screenshot", "shot.png",
-                        "--frames", "30", "--fixed-dt", "0.02", "--no-audio"};
+  const char* argv[] = {"crewfall", "--width",  "640", "--portrait", "--headless", "--screenshot",
+                        "shot.png", "--frames", "30",  "--fixed-dt", "0.02",       "--no-audio"};
   engine::WindowOptions o;
   std::vector<std::string> rest;
   std::string error;
