@@ -11,11 +11,11 @@
 
 class GoldContainer : public engine::ComponentT<GoldContainer> {
  public:
-  float spawnInterval = 2.f;                           // seconds between two drops
+  float spawnInterval = 2.f;                                   // seconds between two drops
   std::vector<engine::Handle<engine::Transform>> spawnPoints;  // drop positions, used in order
-  float elapsed = 0.f;                                 // seconds since the last drop
-  bool isActive = false;                               // drops happen only while armed
-  int spawnCount = 0;                                  // drops made so far
+  float elapsed = 0.f;                                         // seconds since the last drop
+  bool isActive = false;                                       // drops happen only while armed
+  int spawnCount = 0;                                          // drops made so far
 
   int count() const { return static_cast<int>(spawnPoints.size()); }
 

@@ -5,6 +5,7 @@
 // flow; loading fills `spawnPoints` only.
 #include <vector>
 
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldList.h"
 #include "engine/scene/Handle.h"
@@ -16,11 +17,12 @@
 
 class StageConfig : public engine::ComponentT<StageConfig> {
  public:
-  std::vector<engine::Handle<engine::Transform>> spawnPoints;  // authored: 0 is the player's, 1.. the NPCs'
-  std::vector<engine::Handle<ScheduleList>> enemySchedules;     // filled by the preparation
+  std::vector<engine::Handle<engine::Transform>> spawnPoints;    // authored: 0 is the player's, 1.. the NPCs'
+  std::vector<engine::Handle<ScheduleList>> enemySchedules;      // filled by the preparation
   std::vector<engine::Handle<SchedulePoint>> allSchedulePoints;  // filled by the preparation in crazy stages
-  std::vector<engine::Handle<InteractPortal>> portals;          // filled by the preparation, ring order
-  engine::Handle<GoldContainer> golds;                          // filled by the preparation; may stay empty
+  std::vector<engine::Handle<InteractPortal>> portals;           // filled by the preparation, ring order
+  engine::Handle<GoldContainer> golds;                           // filled by the preparation; may stay empty
+  std::vector<engine::Handle<engine::NavMeshSurface>> surface;   // filled by the preparation
 
   const std::vector<engine::Handle<engine::Transform>>& SpawnPoints() const { return spawnPoints; }
   const std::vector<engine::Handle<ScheduleList>>& EnemySchedules() const { return enemySchedules; }

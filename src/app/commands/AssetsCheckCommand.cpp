@@ -7,10 +7,14 @@
 #include <system_error>
 #include <vector>
 
+#include "data/json/CatalogueJson.h"
+#include "data/json/ConfigAssetJson.h"
+#include "data/json/ContentError.h"
 #include "engine/scene/World.h"
 #include "engine/storage/FileIO.h"
 #include "engine/templates/EngineComponents.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/UIComponents.h"
 #include "engine/util/LogCapture.h"
 #include "world/WorldComponents.h"
 #include "world/stagemap/StageLayers.h"
@@ -42,7 +46,8 @@ std::vector<std::string> FilesOf(const fs::path& root, const std::string& folder
 
 class Checker {
  public:
-  Checker(const fs::path& root, std::ostream& out) : root_(root), out_(out), library_(engine::TemplateLibrary::Of(world_)) {
+  Checker(const fs::path& root, std::ostream& out)
+      : root_(root), out_(out), library_(engine::TemplateLibrary::Of(world_)) {
     StageLayers::Define(world_.layers());
   }
 
@@ -74,6 +79,48 @@ class Checker {
       engine::GameObject* templ = library_.LoadJsonFile((root_ / shown).string(), shown, problems);
       if (templ && problems.size() == before) ClaimName(templ->name(), shown, problems);
     });
+  }
+
+  // The configuration asset and the catalogues, through the game's own strict readers.
+  void Data(const std::string& shown) {
+    std::vector<std::string> notes;
+    Check(shown, [&](engine::AssetProblems& problems) {
+      std::string text, error;
+      if (!engine::FileIO::ReadText((root_ / shown).string(), text, &error)) {
+        problems.push_back({shown, "", "cannot be read: " + error});
+        return;
+      }
+      nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+      if (json.is_discarded()) {
+        problems.push_back({shown, "", "not valid JSON"});
+        return;
+      }
+      try {
+        const std::string name = fs::path(shown).filename().string();
+        if (name == "config.json") {
+          (void)ConfigAssetJson::Read(json, shown);
+        } else if (name == "stages.json") {
+          auto stages = CatalogueJson::ReadStages(json, shown);
+          std::vector<std::string> missing;
+          for (const std::string& id : stages->stages)
+            if (owners_.find(id) == owners_.end()) missing.push_back(id);
+          if (!missing.empty()) {
+            std::string list;
+            for (const std::string& id : missing) list += (list.empty() ? "" : ", ") + id;
+            notes.push_back("note: no stage map yet for " + list + " (the game plays another stage instead)");
+          }
+        } else if (name == "skins.json") {
+          (void)CatalogueJson::ReadSkins(json, shown);
+        } else if (name == "weapons.json") {
+          (void)CatalogueJson::ReadWeapons(json, shown);
+        }
+      } catch (const ContentError& e) {
+        std::string message = e.what();
+        if (message.rfind(shown + ": ", 0) == 0) message = message.substr(shown.size() + 2);
+        problems.push_back({shown, "", message});
+      }
+    });
+    for (const std::string& note : notes) out_ << "  " << note << "\n";
   }
 
   int failed() const { return failed_; }
@@ -127,11 +174,15 @@ int RunAssetsCheck(const std::string& assetsDir, std::ostream& out, std::ostream
     return 2;
   }
   engine::RegisterEngineComponents();
+  engine::RegisterUIComponents();
   RegisterWorldComponents();
 
   Checker checker(root, out);
   for (const std::string& file : FilesOf(root, "stages", ".map", false)) checker.Stage(file);
   for (const std::string& file : FilesOf(root, "templates", ".json", true)) checker.Template(file);
+  // Data files the game reads; others in data/ are not the game's and are left alone.
+  for (const char* file : {"data/config.json", "data/stages.json", "data/skins.json", "data/weapons.json"})
+    if (fs::is_regular_file(root / file, ec)) checker.Data(file);
 
   out << checker.checked() << " files checked, " << checker.failed() << " with problems\n";
   return checker.failed() > 0 ? 1 : 0;

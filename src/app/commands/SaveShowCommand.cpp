@@ -13,9 +13,9 @@ int RunSaveShow(const std::vector<std::string>& args, std::ostream& out, std::os
     err << "crewfall save show: expected at most one file, got " << args.size() << "\n";
     return 2;
   }
-  const std::string path =
-      args.empty() ? engine::FileIO::Join(engine::DataFolder::PathWithoutCreating(), std::string(DataManager::kFileName) + ".gd")
-                   : args.front();
+  const std::string path = args.empty() ? engine::FileIO::Join(engine::DataFolder::PathWithoutCreating(),
+                                                               std::string(DataManager::kFileName) + ".gd")
+                                        : args.front();
   if (!engine::FileIO::Exists(path)) {
     err << "crewfall save show: " << path << ": no saved game there\n";
     return 1;

@@ -3,6 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/PositionConstraint.h"
 #include "engine/anim/RotationConstraint.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,6 +22,8 @@ void RegisterEngineComponents() {
   registry.Register<SphereCollider>("SphereCollider");
   registry.Register<CapsuleCollider>("CapsuleCollider");
   registry.Register<Rigidbody>("Rigidbody");
+  registry.Register<NavMeshSurface>("NavMeshSurface");
+  registry.Register<NavMeshAgent>("NavMeshAgent");
 }
 
 }  // namespace engine

@@ -71,8 +71,10 @@ void AddComponents(BuildContext& ctx, GameObject& object, const TemplateNode& no
 GameObject& BuildNode(BuildContext& ctx, const TemplateNode& node, GameObject* parent, const std::string& parentPath) {
   const std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
   GameObject& object = ctx.world.CreateGameObject(node.name, parent);
-  if (!parent) object.SetActive(false);  // the root stays inactive until the whole tree is ready
-  else object.SetActive(node.active);
+  if (!parent)
+    object.SetActive(false);  // the root stays inactive until the whole tree is ready
+  else
+    object.SetActive(node.active);
   object.SetTag(node.tag);
   SetLayer(ctx, object, node, path);
   object.transform().SetLocalPosition(node.position);

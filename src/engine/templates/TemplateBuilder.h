@@ -18,8 +18,7 @@ class TemplateBuilder {
   // Builds `node` under `parent` (nullptr: the scene root) and returns its root. Every problem is appended, naming
   // `file`, the object path and the component field; the objects are built even then, so the caller decides.
   static GameObject& Build(World& world, const TemplateNode& node, GameObject* parent, const std::string& file,
-                           AssetProblems& problems,
-                           const ComponentRegistry& registry = ComponentRegistry::Instance());
+                           AssetProblems& problems, const ComponentRegistry& registry = ComponentRegistry::Instance());
 };
 
 }  // namespace engine

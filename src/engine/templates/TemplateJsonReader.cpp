@@ -34,15 +34,22 @@ class Reader {
       if (key == "name") {
         continue;
       } else if (key == "tag") {
-        if (v.is_string()) node.tag = v.get<std::string>();
-        else Problem(path + ": tag", "expected a text");
+        if (v.is_string())
+          node.tag = v.get<std::string>();
+        else
+          Problem(path + ": tag", "expected a text");
       } else if (key == "layer") {
-        if (v.is_string()) node.layer = v.get<std::string>();
-        else if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) node.layerIndex = v.get<int>();
-        else Problem(path + ": layer", "expected a layer name or a number 0..31");
+        if (v.is_string())
+          node.layer = v.get<std::string>();
+        else if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32)
+          node.layerIndex = v.get<int>();
+        else
+          Problem(path + ": layer", "expected a layer name or a number 0..31");
       } else if (key == "active") {
-        if (v.is_boolean()) node.active = v.get<bool>();
-        else Problem(path + ": active", "expected true or false");
+        if (v.is_boolean())
+          node.active = v.get<bool>();
+        else
+          Problem(path + ": active", "expected true or false");
       } else if (key == "transform") {
         ReadTransform(v, node, path);
       } else if (key == "components") {
@@ -65,7 +72,9 @@ class Reader {
   }
 
  private:
-  void Problem(std::string where, std::string message) { problems_.push_back({file_, std::move(where), std::move(message)}); }
+  void Problem(std::string where, std::string message) {
+    problems_.push_back({file_, std::move(where), std::move(message)});
+  }
 
   void ReadTransform(const nlohmann::json& v, TemplateNode& node, const std::string& path) {
     if (!v.is_object()) {
@@ -74,9 +83,12 @@ class Reader {
     }
     for (auto it = v.begin(); it != v.end(); ++it) {
       glm::vec3* target = nullptr;
-      if (it.key() == "position") target = &node.position;
-      else if (it.key() == "rotation") target = &node.rotation;
-      else if (it.key() == "scale") target = &node.scale;
+      if (it.key() == "position")
+        target = &node.position;
+      else if (it.key() == "rotation")
+        target = &node.rotation;
+      else if (it.key() == "scale")
+        target = &node.scale;
       if (!target) {
         Problem(path + ": transform", "unknown key '" + it.key() + "' (expected position, rotation, scale)");
         continue;
@@ -109,11 +121,15 @@ class Reader {
             Problem(where + ".type", "expected a component type name");
           }
         } else if (it.key() == "enabled") {
-          if (it->is_boolean()) component.enabled = it->get<bool>();
-          else Problem(where + ".enabled", "expected true or false");
+          if (it->is_boolean())
+            component.enabled = it->get<bool>();
+          else
+            Problem(where + ".enabled", "expected true or false");
         } else if (it.key() == "fields") {
-          if (it->is_object()) component.fields = *it;
-          else Problem(where + ".fields", "expected an object of fields");
+          if (it->is_object())
+            component.fields = *it;
+          else
+            Problem(where + ".fields", "expected an object of fields");
         } else {
           Problem(where, "unknown key '" + it.key() + "' (expected type, enabled, fields)");
         }

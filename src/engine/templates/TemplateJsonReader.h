@@ -4,11 +4,10 @@
 //    "transform": {"position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1]},
 //    "components": [{"type": "SpawnPoint", "enabled": true, "fields": {}}], "children": [ ...objects... ]}
 // Only the layout is checked here; component types and fields are checked when the template is built.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/templates/AssetProblem.h"
 #include "engine/templates/TemplateNode.h"

@@ -2,11 +2,10 @@
 // The description of a scene-object template before it is built: objects with name, tag, layer, active flag, local
 // pose, components (a registered type name and its fields as JSON) and children. Read from a JSON template file or
 // produced by a content compiler (stage maps); TemplateBuilder turns it into objects.
-#include <string>
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,8 +18,8 @@ struct TemplateComponent {
 struct TemplateNode {
   std::string name;
   std::string tag = "Untagged";
-  std::string layer;     // a layer name of the world; empty: "Default"
-  int layerIndex = -1;   // a layer by number (0..31) instead of by name
+  std::string layer;    // a layer name of the world; empty: "Default"
+  int layerIndex = -1;  // a layer by number (0..31) instead of by name
   bool active = true;
   glm::vec3 position{0.f};  // local, world units
   glm::vec3 rotation{0.f};  // local Euler angles, degrees

@@ -21,7 +21,8 @@ GameObject* TemplateRefs::Find(GameObject& root, std::string_view path) {
   size_t start = 0;
   while (at && start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view part =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (!part.empty() && part != ".") at = at->FindChild(part);
     if (slash == std::string_view::npos) break;
     start = slash + 1;

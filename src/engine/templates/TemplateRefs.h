@@ -1,15 +1,16 @@
 #pragma once
 // Fields that point at other objects of the same template, for a component's DescribeFields:
-//   f.AddCustom("spawnPoints", [](StageConfig& s, const nlohmann::json& v) { return TemplateRefs::ReadList(v, s.spawnPoints); });
+//   f.AddCustom("spawnPoints", [](StageConfig& s, const nlohmann::json& v) {
+//     return TemplateRefs::ReadList(v, s.spawnPoints);
+//   });
 // A reference is written as a path of object names from the template's root ("Spawns/Spawn_0"; "." is the root
 // itself; null is no object). Paths are resolved after the whole template is built (TemplateBuilder), so a field may
 // point at an object that comes later in the file. Instantiate then redirects the handles into the copy.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"

@@ -23,11 +23,11 @@ struct StageMapList {
 };
 
 struct StageMap {
-  std::string id;             // the template name ("Stage_00")
-  float cellSize = 1.f;       // world units per grid cell
-  float wallHeight = 2.f;     // world units
-  float goldInterval = 2.f;   // seconds between gold drops
-  float goldHeight = 2.f;     // drop height of the gold markers, world units
+  std::string id;              // the template name ("Stage_00")
+  float cellSize = 1.f;        // world units per grid cell
+  float wallHeight = 2.f;      // world units
+  float goldInterval = 2.f;    // seconds between gold drops
+  float goldHeight = 2.f;      // drop height of the gold markers, world units
   std::vector<int> ventOrder;  // ring order as 1-based reading-order numbers of the vents; empty: reading order
   int ventOrderLine = 0;
   std::vector<StageMapPoint> points;

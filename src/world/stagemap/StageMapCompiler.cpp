@@ -68,12 +68,18 @@ class Compiler {
       for (int c = 0; c < map_.width; ++c) {
         const char ch = map_.At(r, c);
         const Cell cell{r, c};
-        if (stagemap::IsSpawn(ch)) spawns_[ch - '0'].push_back(cell);
-        else if (stagemap::IsSchedulePoint(ch)) pointCells_[ch].push_back(cell);
-        else if (ch == stagemap::kVent) vents_.push_back(cell);
-        else if (ch == stagemap::kChest) chests_.push_back(cell);
-        else if (ch == stagemap::kGoldContainer) containers_.push_back(cell);
-        else if (ch == stagemap::kGoldDrop) drops_.push_back(cell);
+        if (stagemap::IsSpawn(ch))
+          spawns_[ch - '0'].push_back(cell);
+        else if (stagemap::IsSchedulePoint(ch))
+          pointCells_[ch].push_back(cell);
+        else if (ch == stagemap::kVent)
+          vents_.push_back(cell);
+        else if (ch == stagemap::kChest)
+          chests_.push_back(cell);
+        else if (ch == stagemap::kGoldContainer)
+          containers_.push_back(cell);
+        else if (ch == stagemap::kGoldDrop)
+          drops_.push_back(cell);
       }
     }
   }
@@ -111,8 +117,7 @@ class Compiler {
   }
 
   void CheckLists() {
-    if (map_.lists.empty())
-      Problem("", "no schedule list: add 'list: a b c' lines (one crewmate per list)");
+    if (map_.lists.empty()) Problem("", "no schedule list: add 'list: a b c' lines (one crewmate per list)");
     for (const StageMapList& list : map_.lists) {
       if (list.random && map_.points.empty()) Problem(Line(list.line), "list: random needs schedule points");
       for (char letter : list.points)
@@ -166,8 +171,8 @@ class Compiler {
     while (!open.empty()) {
       Cell at = open.front();
       open.pop_front();
-      const Cell next[4] = {{at.row - 1, at.column}, {at.row + 1, at.column}, {at.row, at.column - 1},
-                            {at.row, at.column + 1}};
+      const Cell next[4] = {
+          {at.row - 1, at.column}, {at.row + 1, at.column}, {at.row, at.column - 1}, {at.row, at.column + 1}};
       for (Cell n : next) {
         if (!stagemap::IsWalkable(map_.At(n.row, n.column))) continue;
         char& seen = reached[static_cast<size_t>(n.row) * map_.width + n.column];
@@ -243,8 +248,7 @@ class Compiler {
         chest.layer = StageLayers::kInteract;
         chest.position = CellCentre(chests_[i]);
         chest.AddComponent("Animator");
-        chest.AddComponent("InteractChest",
-                           {{"anim", std::string(StageMapCompiler::kChests) + "/" + chest.name}});
+        chest.AddComponent("InteractChest", {{"anim", std::string(StageMapCompiler::kChests) + "/" + chest.name}});
         chest.AddComponent("BoxCollider", TriggerBox(1.6f, 1.5f));
       }
     }
@@ -295,8 +299,9 @@ class Compiler {
       const float cz = static_cast<float>(map_.height()) * s * 0.5f -
                        (static_cast<float>(rect.row) + static_cast<float>(rect.rows) * 0.5f) * s;
       box.position = {cx, floor ? -height * 0.5f : height * 0.5f, cz};
-      box.AddComponent("BoxCollider",
-                       {{"size", Vec({static_cast<float>(rect.columns) * s, height, static_cast<float>(rect.rows) * s})}});
+      box.AddComponent(
+          "BoxCollider",
+          {{"size", Vec({static_cast<float>(rect.columns) * s, height, static_cast<float>(rect.rows) * s})}});
     }
   }
 
@@ -315,9 +320,9 @@ class Compiler {
       missions.push_back(StageMapCompiler::PointTag(letter));
       schedules.push_back(std::string(StageMapCompiler::kSchedulePoints) + "/" + StageMapCompiler::PointTag(letter));
     }
-    node.AddComponent("ScheduleList", {{"missions", missions},
-                                       {"schedules", schedules},
-                                       {"randomMissionCount", list.random ? list.randomCount : 0}});
+    node.AddComponent(
+        "ScheduleList",
+        {{"missions", missions}, {"schedules", schedules}, {"randomMissionCount", list.random ? list.randomCount : 0}});
   }
 
   const StageMap& map_;

@@ -13,8 +13,7 @@
 
 namespace fs = std::filesystem;
 
-std::optional<StageMapLoader::Compiled> StageMapLoader::CompileText(std::string_view text,
-                                                                    const std::string& shownName,
+std::optional<StageMapLoader::Compiled> StageMapLoader::CompileText(std::string_view text, const std::string& shownName,
                                                                     engine::AssetProblems& problems) {
   std::optional<StageMap> map = StageMapParser::Parse(text, shownName, problems);
   if (!map) return std::nullopt;
@@ -34,8 +33,9 @@ engine::GameObject* StageMapLoader::LoadFile(engine::TemplateLibrary& library, c
   if (!compiled) return nullptr;
   const std::string stem = fs::path(path).stem().string();
   if (compiled->map.id != stem) {
-    problems.push_back({shownName, "id", "'" + compiled->map.id + "' differs from the file name '" + stem +
-                                             "': the stage catalogue finds stages by file name and id alike"});
+    problems.push_back({shownName, "id",
+                        "'" + compiled->map.id + "' differs from the file name '" + stem +
+                            "': the stage catalogue finds stages by file name and id alike"});
     return nullptr;
   }
   StageLayers::Define(library.world().layers());

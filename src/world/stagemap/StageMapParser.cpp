@@ -131,15 +131,17 @@ class Parser {
     }
     for (const StageMapPoint& p : map_.points)
       if (p.letter == letter[0]) {
-        Problem(where, "point " + std::string(letter) + " is described twice (first on line " +
-                           std::to_string(p.line) + ")");
+        Problem(where,
+                "point " + std::string(letter) + " is described twice (first on line " + std::to_string(p.line) + ")");
         return;
       }
     StageMapPoint point;
     point.letter = letter[0];
     point.line = line;
     std::vector<std::string_view> words = Words(value);
-    const std::string usage = "point " + std::string(letter) + ": expected 'WORK <FIX|TEA|SETTING|WATER|LIGHTING|CODE or 0..5> <seconds>' or 'WAIT <seconds>'";
+    const std::string usage =
+        "point " + std::string(letter) +
+        ": expected 'WORK <FIX|TEA|SETTING|WATER|LIGHTING|CODE or 0..5> <seconds>' or 'WAIT <seconds>'";
     size_t timeWord = 0;
     if (words.size() == 3 && words[0] == "WORK") {
       point.scheduleType = ScheduleType::WORK;
@@ -213,8 +215,8 @@ class Parser {
     std::string kept(row);
     while (!kept.empty() && kept.back() == ' ') kept.pop_back();
     for (size_t c = 0; c < kept.size(); ++c) {
-      const std::string where = "row " + std::to_string(index + 1) + ", column " + std::to_string(c + 1) +
-                                " (line " + std::to_string(map_.gridLine + index) + ")";
+      const std::string where = "row " + std::to_string(index + 1) + ", column " + std::to_string(c + 1) + " (line " +
+                                std::to_string(map_.gridLine + index) + ")";
       if (kept[c] == '\t') {
         Problem(where, "tab in the grid: use spaces for outside cells");
         kept[c] = stagemap::kOutside;

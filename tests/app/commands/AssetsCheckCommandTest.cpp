@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/commands/AssetsCheckCommand.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -17,12 +18,10 @@ using ::testing::HasSubstr;
 class AssetsCheckCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = ::testing::TempDir() + "/assets_check_test";
-    std::filesystem::remove_all(dir_);
+    dir_ = temp_.path().string();
     std::filesystem::create_directories(dir_ + "/stages");
     std::filesystem::create_directories(dir_ + "/templates/efx");
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   void Write(const std::string& relative, const std::string& text) { std::ofstream(dir_ + "/" + relative) << text; }
 
@@ -45,6 +44,7 @@ class AssetsCheckCommandTest : public ::testing::Test {
       "#....w...#\n"
       "##########\n";
 
+  TempDir temp_{"assets-check"};
   std::string dir_;
   std::ostringstream out_, err_;
 };
@@ -77,8 +77,9 @@ TEST_F(AssetsCheckCommandTest, EveryProblemIsListedUnderItsFileAndTheExitCodeIsO
   EXPECT_THAT(out, HasSubstr("ok  stages/Stage_07.map\n"));
   EXPECT_THAT(out, HasSubstr("FAIL  stages/Stage_08.map\n"
                              "  stages/Stage_08.map: row 4, column 8 (line 8): unknown map character '?'\n"));
-  EXPECT_THAT(out, HasSubstr("FAIL  templates/Efx_Broken.json\n"
-                             "  templates/Efx_Broken.json: Efx_Broken: BoxCollider.size: expected a list of 3 numbers\n"));
+  EXPECT_THAT(out,
+              HasSubstr("FAIL  templates/Efx_Broken.json\n"
+                        "  templates/Efx_Broken.json: Efx_Broken: BoxCollider.size: expected a list of 3 numbers\n"));
   EXPECT_THAT(out, HasSubstr("FAIL  templates/Stage_07.json\n"
                              "  templates/Stage_07.json: name: a template named 'Stage_07' already comes from "
                              "stages/Stage_07.map\n"));
@@ -95,6 +96,22 @@ TEST_F(AssetsCheckCommandTest, EveryProblemIsListedUnderItsFileAndTheExitCodeIsO
   EXPECT_EQ(Run(), 1);
   EXPECT_THAT(out_.str(), HasSubstr("  stages/Stage_08.map: row 4, column 2 (line 8): spawn point 1 cannot be reached "
                                     "from the player's spawn '0'\n"));
+}
+
+TEST_F(AssetsCheckCommandTest, DataFilesAreReadByTheGamesOwnReaders) {
+  Write("stages/Stage_07.map", kGoodMap);
+  std::filesystem::create_directories(dir_ + "/data");
+  Write("data/config.json", "{\"gameConfig\": 3}");
+  Write("data/notes.json", "not the game's");
+  EXPECT_EQ(Run(), 1);
+  EXPECT_THAT(out_.str(), HasSubstr("FAIL  data/config.json\n  data/config.json: "));
+  EXPECT_THAT(out_.str(), ::testing::Not(HasSubstr("notes.json")));
+}
+
+// The game's own content passes, so a content mistake fails the build's tests, not a player's game.
+TEST_F(AssetsCheckCommandTest, TheBuiltInAssetsPass) {
+  EXPECT_EQ(RunAssetsCheck(CREWFALL_SOURCE_DIR "/assets", out_, err_), 0) << out_.str() << err_.str();
+  EXPECT_THAT(out_.str(), HasSubstr("ok  stages/Stage_00.map\n"));
 }
 
 TEST_F(AssetsCheckCommandTest, AMissingFolderIsAnErrorOfItsOwn) {

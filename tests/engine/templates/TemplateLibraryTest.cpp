@@ -13,6 +13,7 @@
 #include "engine/templates/TemplateJsonReader.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/templates/TemplateRefs.h"
+#include "support/TempDir.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -32,7 +33,8 @@ struct TplMover : engine::ComponentT<TplMover> {
     f.Add("speed", &TplMover::speed).Add("laps", &TplMover::laps).Add("label", &TplMover::label);
     f.Add("offset", &TplMover::offset);
     f.AddCustom("target", [](TplMover& m, const nlohmann::json& v) { return engine::TemplateRefs::Read(v, m.target); });
-    f.AddCustom("stops", [](TplMover& m, const nlohmann::json& v) { return engine::TemplateRefs::ReadList(v, m.stops); });
+    f.AddCustom("stops",
+                [](TplMover& m, const nlohmann::json& v) { return engine::TemplateRefs::ReadList(v, m.stops); });
   }
 };
 
@@ -41,7 +43,8 @@ struct TplMarker : engine::ComponentT<TplMarker> {};
 struct TplPicker : engine::ComponentT<TplPicker> {
   engine::Handle<TplMarker> marker;
   static void DescribeFields(engine::FieldList<TplPicker>& f) {
-    f.AddCustom("marker", [](TplPicker& p, const nlohmann::json& v) { return engine::TemplateRefs::Read(v, p.marker); });
+    f.AddCustom("marker",
+                [](TplPicker& p, const nlohmann::json& v) { return engine::TemplateRefs::Read(v, p.marker); });
   }
 };
 
@@ -161,7 +164,8 @@ TEST_F(TemplateLibraryTest, ProblemsNameTheFileTheObjectAndTheField) {
 }
 
 TEST_F(TemplateLibraryTest, LoadsFilesFromAFolderAndReplacesByName) {
-  const std::string dir = ::testing::TempDir() + "/tpl_folder_test";
+  TempDir temp("templates");
+  const std::string dir = temp.path().string();
   std::filesystem::create_directories(dir + "/npc");
   std::ofstream(dir + "/npc/Crewmate.json") << R"({"components": [{"type": "TplMover", "fields": {"laps": 1}}]})";
   std::ofstream(dir + "/Broken.json") << R"({"components": [{"type": "TplMover", "fields": {"laps": "x"}}]})";
@@ -179,7 +183,6 @@ TEST_F(TemplateLibraryTest, LoadsFilesFromAFolderAndReplacesByName) {
   ASSERT_TRUE(library.LoadJsonFile(dir + "/npc/Crewmate.json", "templates/npc/Crewmate.json", problems));
   EXPECT_EQ(library.All().size(), 1u);
   EXPECT_EQ(library.Find("Crewmate")->GetComponent<TplMover>()->laps, 7);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

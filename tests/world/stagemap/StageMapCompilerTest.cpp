@@ -79,12 +79,14 @@ TEST(StageMapCompilerTest, RefusesAuthoringMistakesNamingWhere) {
       {"id: Tiny\npoint a: WORK FIX 3\npoint w: WAIT 2\ngrid:\n" + kGrid, "no schedule list"},
       {"id: Tiny\npoint a: WORK DANCE 3\npoint w: WAIT 2\nlist: a w\ngrid:\n" + kGrid,
        "stages/Tiny.map: line 2: point a: unknown work type 'DANCE'"},
-      {"id: Tiny\npoint a: WORK 6 3\npoint w: WAIT 2\nlist: a w\ngrid:\n" + kGrid, "line 2: point a: unknown work type '6'"},
+      {"id: Tiny\npoint a: WORK 6 3\npoint w: WAIT 2\nlist: a w\ngrid:\n" + kGrid,
+       "line 2: point a: unknown work type '6'"},
       {"id: Tiny\npoint a: WORK FIX soon\npoint w: WAIT 2\nlist: a w\ngrid:\n" + kGrid,
        "line 2: point a: the time 'soon' is not a number"},
       {"id: Tiny\ncell: -1\npoint a: WORK FIX 3\npoint w: WAIT 2\nlist: a w\ngrid:\n" + kGrid,
        "line 2: cell: expected a number above 0"},
-      {"id: Tiny\nsize: 3\npoint a: WORK FIX 3\npoint w: WAIT 2\nlist: a w\ngrid:\n" + kGrid, "line 2: unknown key 'size'"},
+      {"id: Tiny\nsize: 3\npoint a: WORK FIX 3\npoint w: WAIT 2\nlist: a w\ngrid:\n" + kGrid,
+       "line 2: unknown key 'size'"},
       {"id: Tiny\nventOrder: 1 1\npoint a: WORK FIX 3\npoint w: WAIT 2\nlist: a w\ngrid:\n" + kGrid,
        "line 2: ventOrder: expected each of the 2 vents"},
       {"point a: WORK FIX 3\npoint w: WAIT 2\nlist: a w\ngrid:\n" + kGrid, "missing 'id:' line"},
@@ -99,9 +101,11 @@ TEST(StageMapCompilerTest, RefusesAuthoringMistakesNamingWhere) {
 
 TEST(StageMapCompilerTest, BuildsTheHierarchyInTheOrderTheStagePreparationWalks) {
   engine::AssetProblems problems;
-  auto compiled = Compile("id: Tiny\ncell: 2\ngoldInterval: 1.5\ngoldHeight: 3\n"
-                          "point a: WORK CODE 3\npoint w: WAIT 2\nlist: a w\nlist: w\nventOrder: 2 1\ngrid:\n" + kGrid,
-                          problems);
+  auto compiled = Compile(
+      "id: Tiny\ncell: 2\ngoldInterval: 1.5\ngoldHeight: 3\n"
+      "point a: WORK CODE 3\npoint w: WAIT 2\nlist: a w\nlist: w\nventOrder: 2 1\ngrid:\n" +
+          kGrid,
+      problems);
   ASSERT_TRUE(compiled) << Texts(problems);
   const engine::TemplateNode& root = compiled->node;
   EXPECT_EQ(root.name, "Tiny");

@@ -8,10 +8,14 @@
 #include <set>
 #include <string>
 
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/World.h"
+#include "engine/storage/FileIO.h"
 #include "engine/templates/EngineComponents.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "support/TempDir.h"
 #include "support/WorldTest.h"
 #include "world/GoldContainer.h"
 #include "world/InteractChest.h"
@@ -78,8 +82,10 @@ TEST_F(StageMapLoaderTest, TheFirstStageLoadsWithItsPartsInHierarchyOrder) {
   std::set<WorkType> workTypes;
   int waits = 0;
   for (SchedulePoint* p : points) {
-    if (p->scheduleType == ScheduleType::WORK) workTypes.insert(p->workType);
-    else ++waits;
+    if (p->scheduleType == ScheduleType::WORK)
+      workTypes.insert(p->workType);
+    else
+      ++waits;
     EXPECT_GT(p->time, 0.f);
   }
   EXPECT_EQ(workTypes.size(), 6u);
@@ -118,9 +124,12 @@ TEST_F(StageMapLoaderTest, TheFirstStageLoadsWithItsPartsInHierarchyOrder) {
   int floors = 0, walls = 0;
   for (engine::BoxCollider* box : stage.GetComponentsInChildren<engine::BoxCollider>()) {
     if (box->isTrigger) continue;
-    if (box->gameObject().layer() == ground) ++floors;
-    else if (box->gameObject().layer() == wall) ++walls;
-    else ADD_FAILURE() << box->gameObject().name() << " is on layer " << box->gameObject().layer();
+    if (box->gameObject().layer() == ground)
+      ++floors;
+    else if (box->gameObject().layer() == wall)
+      ++walls;
+    else
+      ADD_FAILURE() << box->gameObject().name() << " is on layer " << box->gameObject().layer();
   }
   EXPECT_GE(floors, 1);
   EXPECT_LE(floors, 12);
@@ -130,18 +139,55 @@ TEST_F(StageMapLoaderTest, TheFirstStageLoadsWithItsPartsInHierarchyOrder) {
 
   Frames(2);  // the stage lives through frames without complaint (the fixture fails on logged errors)
 
+  // Every spawn, schedule point, vent, chest and gold drop can be walked to from the player's spawn.
+  std::string text;
+  ASSERT_TRUE(engine::FileIO::ReadText(CREWFALL_SOURCE_DIR "/assets/stages/Stage_00.map", text));
+  auto compiled = StageMapLoader::CompileText(text, "stages/Stage_00.map", problems);
+  ASSERT_TRUE(compiled);
+  StageNavigation::CheckPaths(stage, compiled->map, "stages/Stage_00.map", problems);
+  EXPECT_EQ(Texts(problems), "");
+  // The surface on the root built the mesh the world's navigation answers from.
+  ASSERT_TRUE(stage.GetComponent<engine::NavMeshSurface>());
+  engine::NavMeshHit hit;
+  EXPECT_TRUE(engine::NavMesh::SamplePosition(spawns[0]->position(), 0.1f, hit));
+  EXPECT_FALSE(
+      engine::NavMesh::SamplePosition(lists[0]->gameObject().transform().position() + glm::vec3(0, 0, 100), 1.f, hit));
+}
+
+TEST_F(StageMapLoaderTest, APassageTooNarrowForACharacterIsFoundOnTheNavigationMesh) {
+  // The grid joins the rooms through a one-cell doorway, but at a cell of 1 a character (radius 0.5) cannot pass.
+  const std::string text =
+      "id: Narrow\npoint a: WORK FIX 1\nlist: a\ngrid:\n"
+      "#########\n"
+      "#0..#...#\n"
+      "#.......#\n"
+      "#...#.1a#\n"
+      "#########\n";
+  engine::AssetProblems problems;
+  auto compiled = StageMapLoader::CompileText(text, "stages/Narrow.map", problems);
+  ASSERT_TRUE(compiled) << Texts(problems);
+  StageLayers::Define(world->layers());
+  engine::GameObject* templ = library().Add(compiled->node, "stages/Narrow.map", problems);
+  ASSERT_TRUE(templ) << Texts(problems);
+  engine::GameObject& stage = world->Instantiate(*templ);
+  StageNavigation::CheckPaths(stage, compiled->map, "stages/Narrow.map", problems);
+  EXPECT_EQ(Texts(problems),
+            "stages/Narrow.map: row 4, column 7 (line 8): spawn point 1 cannot be reached on the navigation mesh from "
+            "the player's spawn '0'\n"
+            "stages/Narrow.map: row 4, column 8 (line 8): schedule point Point_a cannot be reached on the navigation "
+            "mesh from the player's spawn '0'\n");
 }
 
 TEST_F(StageMapLoaderTest, RefusesAMapWhoseIdIsNotItsFileName) {
-  const std::string dir = ::testing::TempDir() + "/stage_loader_test";
-  std::filesystem::create_directories(dir);
+  TempDir temp("stage-loader");
+  const std::string dir = temp.path().string();
   std::ofstream(dir + "/Stage_01.map") << "id: Stage_02\npoint a: WAIT 1\nlist: a\ngrid:\n####\n#01#\n#a.#\n####\n";
   engine::AssetProblems problems;
   EXPECT_EQ(StageMapLoader::LoadFolder(library(), dir, "stages/", problems), 0);
   ASSERT_EQ(problems.size(), 1u) << Texts(problems);
-  EXPECT_THAT(problems[0].Text(), ::testing::HasSubstr("stages/Stage_01.map: id: 'Stage_02' differs from the file name"));
+  EXPECT_THAT(problems[0].Text(),
+              ::testing::HasSubstr("stages/Stage_01.map: id: 'Stage_02' differs from the file name"));
   EXPECT_EQ(library().Find("Stage_02"), nullptr);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
