@@ -63,7 +63,9 @@ float SegmentMath::ClosestSegmentToBox(glm::vec3 a, glm::vec3 b, glm::vec3 e, fl
     }
   }
   cuts[n++] = 1.f;
-  std::sort(cuts, cuts + n);
+  // At most eight cuts: a plain insertion sort (std::sort here trips a false array-bounds warning in GCC 12 at -O2).
+  for (int i = 1; i < n; ++i)
+    for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
 
   auto distAt = [&](float t) {
     float sum = 0.f;
