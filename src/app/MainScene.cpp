@@ -1,5 +1,6 @@
 #include "app/MainScene.h"
 
+#include "app/GameContent.h"
 #include "core/GameStateManager.h"
 #include "core/MainThreadDispatcher.h"
 #include "core/ObjectPool.h"
@@ -19,6 +20,7 @@ void MainScene::Build(engine::World& world, const MainSceneOptions& /*options*/)
   world.system<engine::NavigationSystem>();
   world.system<engine::RenderSystem>();
   world.system<engine::AudioSystem>();
+  LoadGameContent(world);
 
   engine::GameObject& framework = world.CreateGameObject("GameManager");
   framework.AddComponent<GameStateManager>();

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/MainScene.h"
+#include "app/StagePreview.h"
 #include "engine/scene/World.h"
 #if CREWFALL_HAS_WINDOW
 #include "engine/window/RunWindowed.h"
@@ -17,6 +18,7 @@ int PlayWindowed(const CommandLine& options) {
   MainSceneOptions sceneOptions;
   sceneOptions.headless = false;
   MainScene::Build(world, sceneOptions);
+  StagePreview::Build(world);
   engine::WindowOptions window;
   window.width = options.width;
   window.height = options.height;

@@ -3,12 +3,15 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/PositionConstraint.h"
 #include "engine/anim/RotationConstraint.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/Camera.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -24,6 +27,9 @@ void RegisterEngineComponents() {
   registry.Register<Rigidbody>("Rigidbody");
   registry.Register<NavMeshSurface>("NavMeshSurface");
   registry.Register<NavMeshAgent>("NavMeshAgent");
+  registry.Register<MeshRenderer>("MeshRenderer");
+  registry.Register<AudioSource>("AudioSource");
+  registry.Register<Camera>("Camera");
 }
 
 }  // namespace engine

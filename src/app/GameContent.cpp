@@ -1,0 +1,39 @@
+#include "app/GameContent.h"
+
+#include <mutex>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/storage/AssetsFolder.h"
+#include "engine/templates/EngineComponents.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/UIComponents.h"
+#include "engine/util/Log.h"
+#include "world/WorldComponents.h"
+#include "world/stagemap/StageLayers.h"
+#include "world/stagemap/StageMapLoader.h"
+
+void RegisterGameComponents() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    engine::RegisterEngineComponents();
+    engine::RegisterUIComponents();
+    RegisterWorldComponents();
+  });
+}
+
+ContentReport LoadGameContent(engine::World& world) {
+  RegisterGameComponents();
+  ContentReport report;
+  engine::Layers& layers = world.layers();
+  StageLayers::Define(layers);
+  const int playerLayer = layers.Define("Player");
+  StageLayers::IsolateInteract(world.system<engine::PhysicsWorld>().layerMatrix(), layers, playerLayer);
+
+  engine::TemplateLibrary& library = engine::TemplateLibrary::Of(world);
+  report.stages = StageMapLoader::LoadFolder(library, engine::AssetsFolder::File("stages"), "stages/", report.problems);
+  report.templates = library.LoadJsonFolder(engine::AssetsFolder::File("templates"), "templates/", report.problems);
+  report.sounds = world.system<engine::AudioSystem>().LoadFolder(engine::AssetsFolder::File("sounds")).value_or(0);
+  for (const engine::AssetProblem& problem : report.problems) engine::Log::Error("[Content] " + problem.Text());
+  return report;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Start-up of the authored content: registers the component types that templates may name (once per process),
+// defines the stage layers, and loads the stage maps and JSON templates into the world's template library and the
+// sound effects into the audio system. Problems are logged with their file and place; a bad file never stops the game.
+#include "engine/scene/World.h"
+#include "engine/templates/AssetProblem.h"
+
+struct ContentReport {
+  int stages = 0;
+  int templates = 0;
+  int sounds = 0;
+  engine::AssetProblems problems;
+};
+
+void RegisterGameComponents();
+ContentReport LoadGameContent(engine::World& world);

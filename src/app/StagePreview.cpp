@@ -1,0 +1,99 @@
+#include "app/StagePreview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/camera/Camera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelBuilder.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/util/Log.h"
+#include "world/StageConfig.h"
+#include "world/stagemap/StageLayers.h"
+
+namespace {
+
+const glm::vec4 kFloorColor{0.78f, 0.84f, 0.88f, 1.f};
+const glm::vec4 kWallColor{0.29f, 0.33f, 0.42f, 1.f};
+const glm::vec4 kCrewColors[] = {
+    {0.15f, 0.45f, 0.9f, 1.f}, {0.2f, 0.75f, 0.3f, 1.f}, {0.95f, 0.8f, 0.2f, 1.f}, {0.95f, 0.5f, 0.1f, 1.f},
+    {0.6f, 0.3f, 0.85f, 1.f},  {0.95f, 0.95f, 0.95f, 1.f}, {0.4f, 0.85f, 0.85f, 1.f}, {0.9f, 0.4f, 0.7f, 1.f},
+    {0.45f, 0.3f, 0.2f, 1.f},
+};
+
+engine::GameObject* FindStage(engine::World& world, const std::string& stageId) {
+  engine::TemplateLibrary& library = engine::TemplateLibrary::Of(world);
+  if (!stageId.empty()) return library.Find(stageId);
+  engine::GameObject* first = nullptr;
+  for (engine::GameObject* t : library.All())
+    if (t->GetComponent<StageConfig>() && (!first || t->name() < first->name())) first = t;
+  return first;
+}
+
+}  // namespace
+
+bool StagePreview::Build(engine::World& world, const std::string& stageId) {
+  engine::GameObject* templ = FindStage(world, stageId);
+  if (!templ) {
+    engine::Log::Warning("[StagePreview] no stage template" + (stageId.empty() ? std::string() : " '" + stageId + "'"));
+    return false;
+  }
+  engine::GameObject& environment = world.CreateGameObject("enviroiment");
+  engine::GameObject& stage = world.Instantiate(*templ, &environment);
+  stage.SetActive(true);
+
+  // Floors and walls are colliders in the template; give each a box to look at.
+  const int ground = world.layers().NameToLayer(StageLayers::kGround);
+  glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (engine::BoxCollider* box : stage.GetComponentsInChildren<engine::BoxCollider>()) {
+    if (box->isTrigger) continue;
+    engine::GameObject& look = world.CreateGameObject("Look", &box->gameObject());
+    look.transform().SetLocalPosition(box->center);
+    look.transform().SetLocalScale(box->size);
+    auto& renderer = look.AddComponent<engine::MeshRenderer>();
+    renderer.primitive = engine::PrimitiveMesh::Box;
+    const bool isFloor = box->gameObject().layer() == ground;
+    renderer.color = isFloor ? kFloorColor : kWallColor;
+    if (isFloor) {
+      glm::vec3 c = look.transform().position();
+      glm::vec3 half = look.transform().lossyScale() * 0.5f;
+      lo = glm::min(lo, c - half);
+      hi = glm::max(hi, c + half);
+    }
+  }
+
+  if (auto* config = stage.GetComponent<StageConfig>()) {
+    for (size_t i = 0; i < config->spawnPoints.size(); ++i) {
+      engine::Transform* spawn = config->spawnPoints[i].get();
+      if (!spawn) continue;
+      engine::ModelColors colors;
+      if (i == 0) {
+        colors.primary = {0.85f, 0.12f, 0.1f, 1.f};
+      } else {
+        colors.primary = kCrewColors[(i - 1) % std::size(kCrewColors)];
+        colors.secondary = colors.primary * glm::vec4(0.7f, 0.7f, 0.7f, 1.f);
+      }
+      engine::GameObject& model =
+          engine::ModelBuilder::Build(world, engine::ModelKind::Crewmate, nullptr, colors, i == 0 ? "Player" : "Crewmate");
+      model.transform().SetPosition(spawn->position());
+      model.transform().SetEulerAngles({0.f, i == 0 ? 0.f : 180.f, 0.f});
+    }
+  }
+
+  // A tilted game camera looking at the middle of the floor, far enough back to take in the whole map.
+  if (lo.x > hi.x) lo = hi = glm::vec3(0.f);
+  glm::vec3 middle = (lo + hi) * 0.5f;
+  float extent = std::max(hi.x - lo.x, (hi.z - lo.z) * 1.6f);
+  engine::GameObject& cameraObject = world.CreateGameObject("GameCamera");
+  cameraObject.SetTag("MainCamera");
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.fieldOfView = 30.f;
+  const float pitch = 55.f;
+  const float distance = extent * 0.5f / std::tan(glm::radians(camera.fieldOfView * 0.5f)) * 0.75f;
+  glm::vec3 back = glm::vec3(0.f, std::sin(glm::radians(pitch)), -std::cos(glm::radians(pitch)));
+  cameraObject.transform().SetPosition(middle + back * distance);
+  cameraObject.transform().SetEulerAngles({pitch, 0.f, 0.f});
+  return true;
+}
