@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "data/DataStatics.h"
 #include "data/SkinData.h"
 #include "data/StageData.h"
 #include "data/WeaponData.h"
-#include "data/WorldStatics.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 
@@ -138,7 +138,8 @@ template <class T>
 void BaseAsset<T>::ReportDuplicates() const {
   for (const Item& item : list) {
     if (!item) continue;
-    long holders = std::count_if(list.begin(), list.end(), [&](const Item& other) { return other && other->id == item->id; });
+    long holders =
+        std::count_if(list.begin(), list.end(), [&](const Item& other) { return other && other->id == item->id; });
     if (holders > 1) engine::Log::Error(std::to_string(item->index) + " " + IdText(*item) + " is Duplicated");
   }
 }
@@ -169,9 +170,8 @@ void BaseAsset<T>::UpdateIdByName() {
 
 template <class T>
 void BaseAsset<T>::OderByIndex() {
-  std::stable_sort(list.begin(), list.end(), [](const Item& a, const Item& b) {
-    return (a ? a->index : 0) < (b ? b->index : 0);
-  });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Item& a, const Item& b) { return (a ? a->index : 0) < (b ? b->index : 0); });
   ReportDuplicates();
 }
 

@@ -1,7 +1,6 @@
 #include "data/DataAssets.h"
 
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"

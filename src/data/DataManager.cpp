@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "core/GameStateManager.h"
+#include "data/DataStatics.h"
 #include "data/DateText.h"
 #include "data/FileExtend.h"
 #include "data/GameDataCodec.h"
 #include "data/ItemExtend.h"
-#include "data/WorldStatics.h"
 #include "engine/scene/World.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/util/Log.h"

@@ -110,8 +110,10 @@ enum class Marker { None, Am, Pm };
 
 bool ReadWord(const std::string& w, Marker& marker) {
   // Morning and afternoon markers of the languages the game ships in, besides English.
-  static const char* const am[] = {"am", "\xE5\x8D\x88\xE5\x89\x8D", "\xE4\xB8\x8A\xE5\x8D\x88", "\xEC\x98\xA4\xEC\xA0\x84"};
-  static const char* const pm[] = {"pm", "\xE5\x8D\x88\xE5\xBE\x8C", "\xE4\xB8\x8B\xE5\x8D\x88", "\xEC\x98\xA4\xED\x9B\x84"};
+  static const char* const am[] = {"am", "\xE5\x8D\x88\xE5\x89\x8D", "\xE4\xB8\x8A\xE5\x8D\x88",
+                                   "\xEC\x98\xA4\xEC\xA0\x84"};
+  static const char* const pm[] = {"pm", "\xE5\x8D\x88\xE5\xBE\x8C", "\xE4\xB8\x8B\xE5\x8D\x88",
+                                   "\xEC\x98\xA4\xED\x9B\x84"};
   for (const char* a : am)
     if (w == a) {
       marker = Marker::Am;
@@ -134,8 +136,8 @@ std::int64_t DateText::FromCivil(int year, int month, int day, int hour, int min
 std::string DateText::Format(std::int64_t localSeconds) {
   Civil c = CivilFromSeconds(localSeconds);
   char text[48];
-  std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02d:%02d:%02d", static_cast<long long>(c.year), c.month,
-                c.day, c.hour, c.minute, c.second);
+  std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02d:%02d:%02d", static_cast<long long>(c.year), c.month, c.day,
+                c.hour, c.minute, c.second);
   return text;
 }
 
@@ -143,8 +145,8 @@ std::string DateText::FormatUs(std::int64_t localSeconds) {
   Civil c = CivilFromSeconds(localSeconds);
   int hour12 = c.hour % 12 == 0 ? 12 : c.hour % 12;
   char text[48];
-  std::snprintf(text, sizeof text, "%d/%d/%lld %d:%02d:%02d %s", c.month, c.day, static_cast<long long>(c.year),
-                hour12, c.minute, c.second, c.hour < 12 ? "AM" : "PM");
+  std::snprintf(text, sizeof text, "%d/%d/%lld %d:%02d:%02d %s", c.month, c.day, static_cast<long long>(c.year), hour12,
+                c.minute, c.second, c.hour < 12 ? "AM" : "PM");
   return text;
 }
 

@@ -3,8 +3,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "data/DataStatics.h"
 #include "data/DateText.h"
-#include "data/WorldStatics.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"

@@ -108,29 +108,19 @@ void GameConfig::SetCanKillFront(int value) {
 }
 
 int GameConfig::voteSpin() { return RepairBelow<int>(_voteSpin, 0); }
-void GameConfig::SetVoteSpin(int value) {
-  _voteSpin = value;
-}
+void GameConfig::SetVoteSpin(int value) { _voteSpin = value; }
 
 int GameConfig::voteMode_0() { return RepairBelow<int>(_voteMode_0, 0); }
-void GameConfig::SetVoteMode_0(int value) {
-  _voteMode_0 = value;
-}
+void GameConfig::SetVoteMode_0(int value) { _voteMode_0 = value; }
 
 int GameConfig::voteMode_1() { return RepairBelow<int>(_voteMode_1, 0); }
-void GameConfig::SetVoteMode_1(int value) {
-  _voteMode_1 = value;
-}
+void GameConfig::SetVoteMode_1(int value) { _voteMode_1 = value; }
 
 int GameConfig::voteRate() { return RepairBelow<int>(_voteRate, 0); }
-void GameConfig::SetVoteRate(int value) {
-  _voteRate = value;
-}
+void GameConfig::SetVoteRate(int value) { _voteRate = value; }
 
 int GameConfig::voteMaxByAds() { return RepairBelow<int>(_voteMaxByAds, 1); }
-void GameConfig::SetVoteMaxByAds(int value) {
-  _voteMaxByAds = value;
-}
+void GameConfig::SetVoteMaxByAds(int value) { _voteMaxByAds = value; }
 
 int GameConfig::searchDeadAfterDone() { return RepairBelow<int>(_searchDeadAfterDone, 1); }
 void GameConfig::SetSearchDeadAfterDone(int value) {
@@ -138,24 +128,16 @@ void GameConfig::SetSearchDeadAfterDone(int value) {
 }
 
 int GameConfig::goldByAds() { return RepairAtOrBelow<int>(_goldByAds, 0, 150); }
-void GameConfig::SetGoldByAds(int value) {
-  _goldByAds = value;
-}
+void GameConfig::SetGoldByAds(int value) { _goldByAds = value; }
 
 int GameConfig::goldPerKillNormal() { return RepairAtOrBelow<int>(_goldPerKillNormal, 0, 10); }
-void GameConfig::SetGoldPerKillNormal(int value) {
-  _goldPerKillNormal = value;
-}
+void GameConfig::SetGoldPerKillNormal(int value) { _goldPerKillNormal = value; }
 
 int GameConfig::goldScale() { return RepairAtOrBelow<int>(_goldScale, 0, 5); }
-void GameConfig::SetGoldScale(int value) {
-  _goldScale = value;
-}
+void GameConfig::SetGoldScale(int value) { _goldScale = value; }
 
 int GameConfig::goldScaleByAds() { return RepairAtOrBelow<int>(_goldScaleByAds, 0, 3); }
-void GameConfig::SetGoldScaleByAds(int value) {
-  _goldScaleByAds = value;
-}
+void GameConfig::SetGoldScaleByAds(int value) { _goldScaleByAds = value; }
 
 int GameConfig::maxLevelDifficult() { return RepairAtOrBelow<int>(_maxLevelDifficult, 0, 20); }
 void GameConfig::SetMaxLevelDifficult(int value) {

@@ -30,6 +30,7 @@ class GameConfig {
   int adInterViewToReward = 5;
   // The rating prompt is due when (wins mod this) + 1 equals this.
   int promtRateAtWin = 5;
+
  private:
   // Gold mode when (wins + 1) mod 10 equals this.
   int _stageGoldSequecy = 3;
@@ -53,21 +54,25 @@ class GameConfig {
   int _timeCrazyModeScale = 3;
   // Factor on goldBonus while the money buff is active.
   int _moneyBuffByAds = 3;
+
  public:
   // iPhone builds run in review mode when this is below the build number.
   int buildVersion_IOS = 0;
   // The same for Android builds.
   int buildVersion_AND = 999999999;
+
  private:
   // Below this stage counter stages are played in list order, from it on at random.
   int _easyStage = 20;
   // The random draw takes only stages whose index is at least this.
   int _randomStageStart = 20;
+
  public:
   // 1: bodies found unseen are hidden at once and view areas widen on request.
   int becomeKiller = 1;
   // Added to a crewmate's view extension each time it widens (becomeKiller 1).
   float scaleExtendAfterScan = 0.15f;
+
  private:
   // Crewmate view scale at 0 wins.
   float _rangeViewMin = 0.5f;

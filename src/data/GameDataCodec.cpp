@@ -3,6 +3,8 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 #include "data/nrbf/NrbfGraphWriter.h"
 #include "data/nrbf/NrbfReader.h"
@@ -21,12 +23,19 @@ class DecodeFault : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Where a value sits, for messages only: the text is built when a fault is reported, not for every value read.
+struct Where {
+  const std::string& record;
+  std::string_view member;
+  std::string Text() const { return member.empty() ? record : record + "." + std::string(member); }
+};
+
 // ---- names ----
 
 // A member name without the "DeclaringType+" some writers put in front of inherited members.
-std::string BareMember(const std::string& name) {
+std::string_view BareMember(const std::string& name) {
   auto plus = name.rfind('+');
-  return plus == std::string::npos ? name : name.substr(plus + 1);
+  return plus == std::string::npos ? std::string_view(name) : std::string_view(name).substr(plus + 1);
 }
 
 // A class name without namespace or assembly; lists become "List<Element>".
@@ -54,24 +63,41 @@ std::string KindText(const Value& v) {
 
 class Decoder {
  public:
-  explicit Decoder(const nrbf::Document& doc) : doc_(doc) {}
+  // Records and texts can be referenced many times from a few bytes; the budgets keep what is built in proportion to
+  // the file: each record object is built about once, and texts add up to a few times the file's size at most.
+  Decoder(const nrbf::Document& doc, std::size_t fileBytes)
+      : doc_(doc), recordsLeft_(doc.objects.size() + 16), textBytesLeft_(8 * fileBytes + 65536) {}
 
-  const nrbf::Object* Object(const Value& v, const std::string& where) const {
+  void CountRecord() const {
+    if (recordsLeft_ == 0) throw DecodeFault("the file refers to its records more often than a saved game does");
+    --recordsLeft_;
+  }
+
+  const nrbf::Object* Object(const Value& v, const Where& where) const {
     if (v.kind == Value::Kind::Null) return nullptr;
-    if (v.kind != Value::Kind::Reference) throw DecodeFault(where + ": expected an object, found " + KindText(v));
+    if (v.kind != Value::Kind::Reference)
+      throw DecodeFault(where.Text() + ": expected an object, found " + KindText(v));
     const nrbf::Object* o = doc_.Find(v.reference);
-    if (!o) throw DecodeFault(where + ": refers to object " + std::to_string(v.reference) + ", which is not in the file");
+    if (!o)
+      throw DecodeFault(where.Text() + ": refers to object " + std::to_string(v.reference) +
+                        ", which is not in the file");
     return o;
   }
   // A class instance of the given bare name, or nullptr for null.
-  const nrbf::Object* Class(const Value& v, const std::string& bare, const std::string& where) const {
+  const nrbf::Object* Class(const Value& v, const std::string& bare, const Where& where) const {
     const nrbf::Object* o = Object(v, where);
     if (!o) return nullptr;
     if (o->kind != nrbf::Object::Kind::Class || !o->meta)
-      throw DecodeFault(where + ": expected a " + bare + " record, found " + ObjectKind(*o));
-    if (BareClass(o->meta->name) != bare)
-      throw DecodeFault(where + ": expected a " + bare + " record, found a " + BareClass(o->meta->name) + " record");
+      throw DecodeFault(where.Text() + ": expected a " + bare + " record, found " + ObjectKind(*o));
+    if (BareName(*o->meta) != bare)
+      throw DecodeFault(where.Text() + ": expected a " + bare + " record, found a " + BareName(*o->meta) + " record");
     return o;
+  }
+  // Class names are turned into their bare form once per class description.
+  const std::string& BareName(const nrbf::ClassMeta& meta) const {
+    auto it = bareNames_.find(&meta);
+    if (it == bareNames_.end()) it = bareNames_.emplace(&meta, BareClass(meta.name)).first;
+    return it->second;
   }
   static std::string ObjectKind(const nrbf::Object& o) {
     switch (o.kind) {
@@ -84,51 +110,59 @@ class Decoder {
   }
 
   std::int64_t Integer(const Value& v, std::int64_t low, std::int64_t high, const char* what,
-                       const std::string& where) const {
+                       const Where& where) const {
     std::int64_t x = 0;
     if (v.kind != Value::Kind::Primitive || !v.primitive.ToInt64(x))
-      throw DecodeFault(where + ": expected " + what + ", found " + KindText(v));
-    if (x < low || x > high) throw DecodeFault(where + ": " + std::to_string(x) + " does not fit " + what);
+      throw DecodeFault(where.Text() + ": expected " + what + ", found " + KindText(v));
+    if (x < low || x > high) throw DecodeFault(where.Text() + ": " + std::to_string(x) + " does not fit " + what);
     return x;
   }
-  int Int(const Value& v, const std::string& where) const {
+  int Int(const Value& v, const Where& where) const {
     return static_cast<int>(Integer(v, std::numeric_limits<std::int32_t>::min(),
                                     std::numeric_limits<std::int32_t>::max(), "a 32-bit whole number", where));
   }
-  std::int64_t Long(const Value& v, const std::string& where) const {
+  std::int64_t Long(const Value& v, const Where& where) const {
     return Integer(v, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
                    "a 64-bit whole number", where);
   }
-  float Float(const Value& v, const std::string& where) const {
+  float Float(const Value& v, const Where& where) const {
     if (v.kind == Value::Kind::Primitive &&
         (v.primitive.type == PrimitiveType::Single || v.primitive.type == PrimitiveType::Double))
       return static_cast<float>(v.primitive.AsDouble());
     std::int64_t x = 0;
     if (v.kind == Value::Kind::Primitive && v.primitive.ToInt64(x)) return static_cast<float>(x);
-    throw DecodeFault(where + ": expected a decimal number, found " + KindText(v));
+    throw DecodeFault(where.Text() + ": expected a decimal number, found " + KindText(v));
   }
-  bool Bool(const Value& v, const std::string& where) const {
+  bool Bool(const Value& v, const Where& where) const {
     if (v.kind != Value::Kind::Primitive || v.primitive.type != PrimitiveType::Boolean)
-      throw DecodeFault(where + ": expected true or false, found " + KindText(v));
+      throw DecodeFault(where.Text() + ": expected true or false, found " + KindText(v));
     return v.primitive.raw != 0;
   }
-  std::optional<std::string> Text(const Value& v, const std::string& where) const {
+  std::optional<std::string> Text(const Value& v, const Where& where) const {
     const nrbf::Object* o = Object(v, where);
     if (!o) return std::nullopt;
-    if (o->kind != nrbf::Object::Kind::String) throw DecodeFault(where + ": expected a text, found " + ObjectKind(*o));
+    if (o->kind != nrbf::Object::Kind::String)
+      throw DecodeFault(where.Text() + ": expected a text, found " + ObjectKind(*o));
+    if (o->text.size() > textBytesLeft_)
+      throw DecodeFault(where.Text() + ": the file repeats its texts more often than a saved game does");
+    textBytesLeft_ -= o->text.size();
     return o->text;
   }
-  UnlockType Unlock(const Value& v, const std::string& where) const {
+  UnlockType Unlock(const Value& v, const Where& where) const {
+    static const std::string kUnlockType = "UnlockType";
     if (v.kind == Value::Kind::Primitive) return static_cast<UnlockType>(Int(v, where));
-    const nrbf::Object* o = Class(v, "UnlockType", where);
-    if (!o) throw DecodeFault(where + ": expected an UnlockType, found null");
-    for (size_t i = 0; i < o->members.size(); ++i)
+    const nrbf::Object* o = Class(v, kUnlockType, where);
+    if (!o) throw DecodeFault(where.Text() + ": expected an UnlockType, found null");
+    for (size_t i = 0; i < o->members.size() && i < o->meta->memberNames.size(); ++i)
       if (BareMember(o->meta->memberNames[i]) == "value__") return static_cast<UnlockType>(Int(o->members[i], where));
-    throw DecodeFault(where + ": the UnlockType record has no value");
+    throw DecodeFault(where.Text() + ": the UnlockType record has no value");
   }
 
  private:
   const nrbf::Document& doc_;
+  mutable std::unordered_map<const nrbf::ClassMeta*, std::string> bareNames_;
+  mutable std::size_t recordsLeft_;
+  mutable std::size_t textBytesLeft_;
 };
 
 // ---- one table per record type: name, declared kind, writer, reader ----
@@ -138,39 +172,39 @@ struct Field {
   const char* name;
   MemberType type;
   std::function<void(GraphWriter&, const T&)> write;
-  std::function<void(const Decoder&, T&, const Value&, const std::string&)> read;
+  std::function<void(const Decoder&, T&, const Value&, const Where&)> read;
 };
 
 template <class T>
 Field<T> IntField(const char* name, int T::*m) {
   return {name, GraphWriter::Primitive(PrimitiveType::Int32), [m](GraphWriter& w, const T& r) { w.Int32(r.*m); },
-          [m](const Decoder& d, T& r, const Value& v, const std::string& where) { r.*m = d.Int(v, where); }};
+          [m](const Decoder& d, T& r, const Value& v, const Where& where) { r.*m = d.Int(v, where); }};
 }
 template <class T>
 Field<T> LongField(const char* name, std::int64_t T::*m) {
   return {name, GraphWriter::Primitive(PrimitiveType::Int64), [m](GraphWriter& w, const T& r) { w.Int64(r.*m); },
-          [m](const Decoder& d, T& r, const Value& v, const std::string& where) { r.*m = d.Long(v, where); }};
+          [m](const Decoder& d, T& r, const Value& v, const Where& where) { r.*m = d.Long(v, where); }};
 }
 template <class T>
 Field<T> FloatField(const char* name, float T::*m) {
   return {name, GraphWriter::Primitive(PrimitiveType::Single), [m](GraphWriter& w, const T& r) { w.Single(r.*m); },
-          [m](const Decoder& d, T& r, const Value& v, const std::string& where) { r.*m = d.Float(v, where); }};
+          [m](const Decoder& d, T& r, const Value& v, const Where& where) { r.*m = d.Float(v, where); }};
 }
 template <class T>
 Field<T> BoolField(const char* name, bool T::*m) {
   return {name, GraphWriter::Primitive(PrimitiveType::Boolean), [m](GraphWriter& w, const T& r) { w.Bool(r.*m); },
-          [m](const Decoder& d, T& r, const Value& v, const std::string& where) { r.*m = d.Bool(v, where); }};
+          [m](const Decoder& d, T& r, const Value& v, const Where& where) { r.*m = d.Bool(v, where); }};
 }
 template <class T>
 Field<T> TextField(const char* name, std::optional<std::string> T::*m) {
   return {name, GraphWriter::StringMember(), [m](GraphWriter& w, const T& r) { w.String(r.*m); },
-          [m](const Decoder& d, T& r, const Value& v, const std::string& where) { r.*m = d.Text(v, where); }};
+          [m](const Decoder& d, T& r, const Value& v, const Where& where) { r.*m = d.Text(v, where); }};
 }
 template <class T>
 Field<T> UnlockField(const char* name, UnlockType T::*m) {
   return {name, GraphWriter::ClassMember("UnlockType"),
           [m](GraphWriter& w, const T& r) { w.Enum("UnlockType", GameDataCodec::kLibrary, static_cast<int>(r.*m)); },
-          [m](const Decoder& d, T& r, const Value& v, const std::string& where) { r.*m = d.Unlock(v, where); }};
+          [m](const Decoder& d, T& r, const Value& v, const Where& where) { r.*m = d.Unlock(v, where); }};
 }
 
 // Members in declaration order: own members first, then those of the bases.
@@ -203,12 +237,18 @@ const std::vector<Field<StageData>>& StageDataFields() {
   static const std::vector<Field<StageData>> fields = [] {
     using S = StageData;
     std::vector<Field<S>> f = {
-        IntField<S>("totalPlay", &S::totalPlay),       IntField<S>("star", &S::star),
-        IntField<S>("process", &S::process),           IntField<S>("score", &S::score),
-        IntField<S>("combo", &S::combo),               FloatField<S>("time", &S::time),
-        LongField<S>("totalTimePlay", &S::totalTimePlay), IntField<S>("totalRestart", &S::totalRestart),
-        IntField<S>("totalReborn", &S::totalReborn),   IntField<S>("totalPass", &S::totalPass),
-        IntField<S>("totalFail", &S::totalFail),       IntField<S>("totalComplete", &S::totalComplete),
+        IntField<S>("totalPlay", &S::totalPlay),
+        IntField<S>("star", &S::star),
+        IntField<S>("process", &S::process),
+        IntField<S>("score", &S::score),
+        IntField<S>("combo", &S::combo),
+        FloatField<S>("time", &S::time),
+        LongField<S>("totalTimePlay", &S::totalTimePlay),
+        IntField<S>("totalRestart", &S::totalRestart),
+        IntField<S>("totalReborn", &S::totalReborn),
+        IntField<S>("totalPass", &S::totalPass),
+        IntField<S>("totalFail", &S::totalFail),
+        IntField<S>("totalComplete", &S::totalComplete),
         UnlockField<S>("unlockBy", &S::unlockBy),
     };
     AddSaveDataFields(f);
@@ -276,14 +316,18 @@ nrbf::ClassShape ShapeOf(const std::string& className, const std::vector<Field<T
 template <class T>
 void FillRecord(const Decoder& d, const nrbf::Object& o, T& out, const std::vector<Field<T>>& fields,
                 const std::string& where) {
+  d.CountRecord();
   std::vector<bool> seen(fields.size(), false);
+  size_t next = 0;  // members usually come in the table's order: look there first
   for (size_t i = 0; i < o.members.size() && i < o.meta->memberNames.size(); ++i) {
-    const std::string name = BareMember(o.meta->memberNames[i]);
-    for (size_t k = 0; k < fields.size(); ++k) {
+    const std::string_view name = BareMember(o.meta->memberNames[i]);
+    for (size_t n = 0; n < fields.size(); ++n) {
+      const size_t k = (next + n) % fields.size();
       // A member the game does not know (a newer build's) is passed over; a repeated one counts once.
       if (seen[k] || name != fields[k].name) continue;
       seen[k] = true;
-      fields[k].read(d, out, o.members[i], where + "." + name);
+      fields[k].read(d, out, o.members[i], Where{where, name});
+      next = k + 1;
       break;
     }
   }
@@ -348,20 +392,20 @@ void ListMember(GraphWriter& w, const std::optional<std::vector<T>>& items, cons
 template <class T>
 std::optional<std::vector<T>> ReadList(const Decoder& d, const Value& v, const std::string& element,
                                        const std::vector<Field<T>>& fields, const std::string& where) {
-  const nrbf::Object* list = d.Class(v, "List<" + element + ">", where);
+  const nrbf::Object* list = d.Class(v, "List<" + element + ">", Where{where, ""});
   if (!list) return std::nullopt;
   const Value* items = nullptr;
   const Value* sizeValue = nullptr;
   for (size_t i = 0; i < list->members.size(); ++i) {
-    const std::string name = BareMember(list->meta->memberNames[i]);
+    const std::string_view name = BareMember(list->meta->memberNames[i]);
     if (name == "_items" && !items) items = &list->members[i];
     if (name == "_size" && !sizeValue) sizeValue = &list->members[i];
   }
   if (!sizeValue) throw DecodeFault(where + ": the list has no _size");
-  const int size = d.Int(*sizeValue, where + "._size");
+  const int size = d.Int(*sizeValue, Where{where, "_size"});
   if (size < 0) throw DecodeFault(where + "._size: a negative size (" + std::to_string(size) + ")");
   std::vector<T> out;
-  const nrbf::Object* array = items ? d.Object(*items, where + "._items") : nullptr;
+  const nrbf::Object* array = items ? d.Object(*items, Where{where, "_items"}) : nullptr;
   if (!array) {
     if (size != 0) throw DecodeFault(where + "._items: missing while _size is " + std::to_string(size));
     return out;
@@ -369,12 +413,12 @@ std::optional<std::vector<T>> ReadList(const Decoder& d, const Value& v, const s
   if (array->kind != nrbf::Object::Kind::Array)
     throw DecodeFault(where + "._items: expected an array of " + element + ", found " + Decoder::ObjectKind(*array));
   if (size > array->length)
-    throw DecodeFault(where + ": _size " + std::to_string(size) + " is more than the " +
-                      std::to_string(array->length) + " items held");
+    throw DecodeFault(where + ": _size " + std::to_string(size) + " is more than the " + std::to_string(array->length) +
+                      " items held");
   for (const auto& [position, value] : array->elements) {
     if (position >= size) break;  // the spare capacity of the list
     const std::string at = where + "[" + std::to_string(position) + "]";
-    const nrbf::Object* record = d.Class(value, element, at);
+    const nrbf::Object* record = d.Class(value, element, Where{at, ""});
     if (!record) continue;
     T item;
     FillRecord(d, *record, item, fields, at);
@@ -393,7 +437,7 @@ std::string GameDataCodec::ListClassName(const std::string& element) {
 
 bool GameDataCodec::IsAllowedClass(const std::string& className) {
   const std::string bare = BareClass(className);
-  static const char* const allowed[] = {"GameData",  "UserData",        "StageData",      "SaveData",
+  static const char* const allowed[] = {"GameData",   "UserData",        "StageData",     "SaveData",
                                         "UnlockType", "List<StageData>", "List<SaveData>"};
   for (const char* a : allowed)
     if (bare == a) return true;
@@ -411,16 +455,16 @@ std::vector<std::uint8_t> GameDataCodec::Encode(const GameData& data) {
       kLibrary,
       {"user", "stages", "skins", "weapons"},
       {GraphWriter::ClassMember("UserData"), GraphWriter::SystemClassMember(ListClassName("StageData")),
-       GraphWriter::SystemClassMember(ListClassName("SaveData")), GraphWriter::SystemClassMember(ListClassName("SaveData"))},
+       GraphWriter::SystemClassMember(ListClassName("SaveData")),
+       GraphWriter::SystemClassMember(ListClassName("SaveData"))},
       {kLibrary, "", "", ""}};
 
   w.BeginClass(root, gameShape);
   if (data.user) {
     const std::int32_t userId = w.NewId();
     w.Reference(userId);
-    w.Defer(userId, [&data](GraphWriter& g, std::int32_t id) {
-      WriteRecord(g, id, userShape, UserDataFields(), *data.user);
-    });
+    w.Defer(userId,
+            [&data](GraphWriter& g, std::int32_t id) { WriteRecord(g, id, userShape, UserDataFields(), *data.user); });
   } else {
     w.Null();
   }
@@ -443,19 +487,19 @@ DecodeResult<GameData> GameDataCodec::Decode(const std::uint8_t* bytes, std::siz
     return result;
   }
   try {
-    Decoder d(doc);
+    Decoder d(doc, size);
     const nrbf::Object* root = doc.Find(doc.rootId);
     if (root->kind != nrbf::Object::Kind::Class || !root->meta || BareClass(root->meta->name) != "GameData")
       throw DecodeFault("the file holds " + Decoder::ObjectKind(*root) + ", not a saved game (GameData)");
     auto data = std::make_unique<GameData>();
     bool seen[4] = {false, false, false, false};
     for (size_t i = 0; i < root->members.size(); ++i) {
-      const std::string name = BareMember(root->meta->memberNames[i]);
+      const std::string name(BareMember(root->meta->memberNames[i]));
       const Value& v = root->members[i];
       const std::string where = "GameData." + name;
       if (name == "user" && !seen[0]) {
         seen[0] = true;
-        const nrbf::Object* user = d.Class(v, "UserData", where);
+        const nrbf::Object* user = d.Class(v, "UserData", Where{where, ""});
         if (user) {
           auto record = std::make_shared<UserData>();
           FillRecord(d, *user, *record, UserDataFields(), "UserData");

@@ -1,10 +1,10 @@
 #include "data/UserData.h"
 
 #include "data/DataManager.h"
+#include "data/DataStatics.h"
 #include "data/DateText.h"
 #include "data/ItemExtend.h"
 #include "data/StagesAsset.h"
-#include "data/WorldStatics.h"
 
 namespace {
 

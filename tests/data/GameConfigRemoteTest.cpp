@@ -1,5 +1,3 @@
-#include "data/GameConfigRemote.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +5,7 @@
 #include <variant>
 
 #include "data/GameConfig.h"
+#include "data/GameConfigRemote.h"
 #include "data/RemoteValueMap.h"
 
 namespace {
@@ -34,21 +33,21 @@ TEST(GameConfigRemoteTest, RegistersTheDefaultsInOrderWithTheirKinds) {
 
 TEST(GameConfigRemoteTest, AppliesFetchedValuesByTheirRules) {
   GameConfig c;
-  RemoteValueMap v({{"rangeViewMin", "-2"},         // a sign does not parse: unchanged
-                    {"rangeViewMax", ".25"},        // a quarter with a decimal point is stored
-                    {"winStreakStep", "1e2"},       // an exponent does not parse
-                    {"loseStreakScale", " 0.3"},    // nor surrounding space
-                    {"easyStage", "0"},             // dropped: must be above 0
+  RemoteValueMap v({{"rangeViewMin", "-2"},       // a sign does not parse: unchanged
+                    {"rangeViewMax", ".25"},      // a quarter with a decimal point is stored
+                    {"winStreakStep", "1e2"},     // an exponent does not parse
+                    {"loseStreakScale", " 0.3"},  // nor surrounding space
+                    {"easyStage", "0"},           // dropped: must be above 0
                     {"randomStageStart", "25"},
-                    {"goldByAds", "0"},             // stored, repaired by the next read
-                    {"voteMaxByAds", "9"},          // registered name, not the one read back
-                    {"autoInterToReward", "0"},     // read into adInterNotToReward
+                    {"goldByAds", "0"},          // stored, repaired by the next read
+                    {"voteMaxByAds", "9"},       // registered name, not the one read back
+                    {"autoInterToReward", "0"},  // read into adInterNotToReward
                     {"becomeKiller", "-5"},
                     {"suggestUpdateVersion", "4294967298"},  // cut to 32 bits: 2
-                    {"autoKillInRange", "-1"},      // dropped: must be >= 0
+                    {"autoKillInRange", "-1"},               // dropped: must be >= 0
                     {"canKillFront", "0"},
                     {"timePlayToShowAds", "12.5"},
-                    {"goldScale", "abc"}});         // not a whole number: unchanged
+                    {"goldScale", "abc"}});  // not a whole number: unchanged
   GameConfigRemote::Apply(c, v);
   EXPECT_EQ(c.rangeViewMin(), 0.5f);
   EXPECT_EQ(c.rangeViewMax(), 0.25f);

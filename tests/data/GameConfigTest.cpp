@@ -1,9 +1,9 @@
-#include "data/GameConfig.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "data/GameConfig.h"
 
 // Reaches the stored members the way a hand-edited asset or an old build could have left them.
 struct GameConfigAccess {

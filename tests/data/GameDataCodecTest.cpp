@@ -1,5 +1,3 @@
-#include "data/GameDataCodec.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "data/DateText.h"
+#include "data/GameDataCodec.h"
 #include "data/GameDataJson.h"
 #include "data/nrbf/NrbfByteWriter.h"
 #include "data/nrbf/NrbfReader.h"
@@ -185,7 +184,9 @@ using nrbf::PrimitiveType;
 
 MemberType Prim(PrimitiveType t) { return {BinaryType::Primitive, t, "", 0}; }
 MemberType Str() { return {BinaryType::String, PrimitiveType::Int32, "", 0}; }
-MemberType Cls(std::string name, std::int32_t lib) { return {BinaryType::Class, PrimitiveType::Int32, std::move(name), lib}; }
+MemberType Cls(std::string name, std::int32_t lib) {
+  return {BinaryType::Class, PrimitiveType::Int32, std::move(name), lib};
+}
 MemberType Sys(std::string name) { return {BinaryType::SystemClass, PrimitiveType::Int32, std::move(name), 0}; }
 
 const char* const kOther = "Other.Game, Version=2.3.0.0, Culture=neutral, PublicKeyToken=null";
@@ -197,7 +198,10 @@ std::vector<std::uint8_t> OtherWritersFile() {
   const std::string stageList = std::string("System.Collections.Generic.List`1[[Game.StageData, ") + kOther + "]]";
   const std::string saveList = std::string("System.Collections.Generic.List`1[[Game.SaveData, ") + kOther + "]]";
   w.ClassWithMembersAndTypes(1, "Game.GameData", {"user", "stages", "skins", "weapons", "extraNumbers"},
-                             {Cls("Game.UserData", 2), Sys(stageList), Sys(saveList), Sys(saveList),
+                             {Cls("Game.UserData", 2),
+                              Sys(stageList),
+                              Sys(saveList),
+                              Sys(saveList),
                               {BinaryType::PrimitiveArray, PrimitiveType::Int32, "", 0}},
                              2);
   w.Reference(3);
@@ -206,7 +210,8 @@ std::vector<std::uint8_t> OtherWritersFile() {
   w.Reference(5);
   w.Reference(6);
   // A class record without member types: values come as typed primitives; base members carry their class name.
-  w.ClassWithMembers(3, "Game.UserData", {"coin", "UserBase+name", "session", "UserAnalysic+totalPlay", "_lastTimeUpdate"}, 2);
+  w.ClassWithMembers(3, "Game.UserData",
+                     {"coin", "UserBase+name", "session", "UserAnalysic+totalPlay", "_lastTimeUpdate"}, 2);
   w.PrimitiveTypedInt32(42);
   w.ObjectString(10, "Ana");
   w.PrimitiveTypedInt32(7);
@@ -215,14 +220,15 @@ std::vector<std::uint8_t> OtherWritersFile() {
   w.I64(std::int64_t{1} << 50);
   w.ObjectString(18, "3/5/2024 2:07:09 PM");
   // The stage list: capacity 4, two items.
-  w.SystemClassWithMembersAndTypes(4, stageList, {"_items", "_size", "_version"},
-                                   {Cls("Game.StageData[]", 2), Prim(PrimitiveType::Int32), Prim(PrimitiveType::Int32)});
+  w.SystemClassWithMembersAndTypes(
+      4, stageList, {"_items", "_size", "_version"},
+      {Cls("Game.StageData[]", 2), Prim(PrimitiveType::Int32), Prim(PrimitiveType::Int32)});
   w.Reference(7);
   w.I32(2);
   w.I32(9);
-  w.SystemClassWithMembersAndTypes(5, saveList, {"_items", "_size", "_version"},
-                                   {{BinaryType::ObjectArray, PrimitiveType::Int32, "", 0}, Prim(PrimitiveType::Int32),
-                                    Prim(PrimitiveType::Int32)});
+  w.SystemClassWithMembersAndTypes(
+      5, saveList, {"_items", "_size", "_version"},
+      {{BinaryType::ObjectArray, PrimitiveType::Int32, "", 0}, Prim(PrimitiveType::Int32), Prim(PrimitiveType::Int32)});
   w.Reference(8);
   w.I32(1);
   w.I32(1);
@@ -232,8 +238,8 @@ std::vector<std::uint8_t> OtherWritersFile() {
   w.I32(3);
   // Stage items written in place inside the array; the second refers to the first one's class by id.
   w.BinaryArrayOfClass(7, 4, "Game.StageData", 2);
-  const std::vector<std::string> stageMembers = {"star", "time", "unlockBy", "SaveData+id", "ItemData+name",
-                                                 "SaveData+isUnlocked"};
+  const std::vector<std::string> stageMembers = {"star",        "time",          "unlockBy",
+                                                 "SaveData+id", "ItemData+name", "SaveData+isUnlocked"};
   w.ClassWithMembersAndTypes(11, "Game.StageData", stageMembers,
                              {Prim(PrimitiveType::Int32), Prim(PrimitiveType::Single), Cls("Game.UnlockType", 2), Str(),
                               Str(), Prim(PrimitiveType::Boolean)},
@@ -258,8 +264,9 @@ std::vector<std::uint8_t> OtherWritersFile() {
   w.ArraySingleObject(8, 3);
   w.Reference(17);
   w.NullMultiple(2);
-  w.ClassWithMembersAndTypes(17, "Game.SaveData", {"isUnlocked", "count", "id", "unlockPay"},
-                             {Prim(PrimitiveType::Boolean), Prim(PrimitiveType::Int32), Str(), Prim(PrimitiveType::Int32)}, 2);
+  w.ClassWithMembersAndTypes(
+      17, "Game.SaveData", {"isUnlocked", "count", "id", "unlockPay"},
+      {Prim(PrimitiveType::Boolean), Prim(PrimitiveType::Int32), Str(), Prim(PrimitiveType::Int32)}, 2);
   w.Bool(true);
   w.I32(9);
   w.Reference(10);  // a text first written inside another object
@@ -387,6 +394,43 @@ TEST(GameDataCodecTest, ALongRunOfNullsCostsNothing) {
   EXPECT_TRUE(r.value->skins->empty());
 }
 
+TEST(GameDataCodecTest, RepeatedReferencesCannotMultiplyTheFile) {
+  const std::string saveList = std::string("System.Collections.Generic.List`1[[SaveData, ") + kOther + "]]";
+  auto start = [&](nrbf::ByteWriter& w, std::int32_t items) {
+    w.Header(1);
+    w.Library(2, kOther);
+    w.ClassWithMembersAndTypes(1, "GameData", {"skins"}, {Sys(saveList)}, 2);
+    w.Reference(3);
+    w.SystemClassWithMembersAndTypes(3, saveList, {"_items", "_size", "_version"},
+                                     {Cls("SaveData[]", 2), Prim(PrimitiveType::Int32), Prim(PrimitiveType::Int32)});
+    w.Reference(4);
+    w.I32(items);
+    w.I32(0);
+    w.BinaryArrayOfClass(4, items, "SaveData", 2);
+  };
+  {  // one record, referenced ten thousand times
+    nrbf::ByteWriter w;
+    start(w, 10000);
+    for (int i = 0; i < 10000; ++i) w.Reference(5);
+    w.ClassWithMembersAndTypes(5, "SaveData", {"id"}, {Str()}, 2);
+    w.ObjectString(6, std::string(1000, 'x'));
+    w.MessageEnd();
+    ExpectRefused(w.take(), "refers to its records more often");
+  }
+  {  // two thousand records sharing one long text
+    nrbf::ByteWriter w;
+    start(w, 2000);
+    w.ClassWithMembersAndTypes(10, "SaveData", {"id"}, {Str()}, 2);
+    w.ObjectString(9, std::string(60000, 'y'));
+    for (int i = 1; i < 2000; ++i) {
+      w.ClassWithId(10 + i, 10);
+      w.Reference(9);
+    }
+    w.MessageEnd();
+    ExpectRefused(w.take(), "repeats its texts more often");
+  }
+}
+
 TEST(GameDataCodecTest, ARootOfAnotherTypeIsRefused) {
   {  // a stage record as root
     nrbf::ByteWriter w;
@@ -435,8 +479,18 @@ TEST(GameDataCodecTest, StructuralFaultsAreRefused) {
   };
   const Case cases[] = {
       {"no header", [](nrbf::ByteWriter& w) { w.MessageEnd(); }, "stream header"},
-      {"wrong version", [](nrbf::ByteWriter& w) { w.Header(1, -1, 2, 0); w.MessageEnd(); }, "version 2.0"},
-      {"missing root", [](nrbf::ByteWriter& w) { w.Header(5); w.ObjectString(1, "x"); w.MessageEnd(); },
+      {"wrong version",
+       [](nrbf::ByteWriter& w) {
+         w.Header(1, -1, 2, 0);
+         w.MessageEnd();
+       },
+       "version 2.0"},
+      {"missing root",
+       [](nrbf::ByteWriter& w) {
+         w.Header(5);
+         w.ObjectString(1, "x");
+         w.MessageEnd();
+       },
        "root object 5"},
       {"dangling reference",
        [](nrbf::ByteWriter& w) {
@@ -448,9 +502,19 @@ TEST(GameDataCodecTest, StructuralFaultsAreRefused) {
        },
        "object 99"},
       {"id twice",
-       [](nrbf::ByteWriter& w) { w.Header(1); w.ObjectString(1, "a"); w.ObjectString(1, "b"); w.MessageEnd(); },
+       [](nrbf::ByteWriter& w) {
+         w.Header(1);
+         w.ObjectString(1, "a");
+         w.ObjectString(1, "b");
+         w.MessageEnd();
+       },
        "appears twice"},
-      {"class by unknown id", [](nrbf::ByteWriter& w) { w.Header(1); w.ClassWithId(1, 7); w.MessageEnd(); },
+      {"class by unknown id",
+       [](nrbf::ByteWriter& w) {
+         w.Header(1);
+         w.ClassWithId(1, 7);
+         w.MessageEnd();
+       },
        "class 7"},
       {"unnamed library",
        [](nrbf::ByteWriter& w) {
@@ -469,9 +533,19 @@ TEST(GameDataCodecTest, StructuralFaultsAreRefused) {
        },
        "outside an array"},
       {"nulls past the end",
-       [](nrbf::ByteWriter& w) { w.Header(1); w.ArraySingleObject(1, 2); w.NullMultiple(3); w.MessageEnd(); },
+       [](nrbf::ByteWriter& w) {
+         w.Header(1);
+         w.ArraySingleObject(1, 2);
+         w.NullMultiple(3);
+         w.MessageEnd();
+       },
        "past the end"},
-      {"method call", [](nrbf::ByteWriter& w) { w.Header(1); w.Record(nrbf::RecordType::MethodCall); }, "method call"},
+      {"method call",
+       [](nrbf::ByteWriter& w) {
+         w.Header(1);
+         w.Record(nrbf::RecordType::MethodCall);
+       },
+       "method call"},
       {"unknown primitive",
        [](nrbf::ByteWriter& w) {
          w.Header(1);

@@ -3,9 +3,8 @@
 // for stages, "stages" (the names of the stage map templates). Reading is strict (see JsonFieldReader) and throws
 // ContentError naming the file and the field; writing gives the same layout.
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "data/SkinsAsset.h"
 #include "data/StagesAsset.h"

@@ -26,14 +26,17 @@ ConfigAssetJson::Field ConfigAssetJson::FloatField(const char* name, float GameC
           [key, member, min, minExclusive](JsonFieldReader& r, GameConfig& c) {
             c.*member = r.Float(key, min, kFloatMax, minExclusive);
           },
-          [key, member](nlohmann::ordered_json& j, const GameConfig& c) { j[key] = JsonFieldReader::FloatForJson(c.*member); }};
+          [key, member](nlohmann::ordered_json& j, const GameConfig& c) {
+            j[key] = JsonFieldReader::FloatForJson(c.*member);
+          }};
 }
 
 ConfigAssetJson::Field ConfigAssetJson::RebornTypeField(const char* name, RebornType GameConfig::*member) {
   std::string key = name;
   return {key,
           [key, member](JsonFieldReader& r, GameConfig& c) {
-            c.*member = r.Enum<RebornType>(key, {{"Continue", RebornType::Continue}, {"Checkpoint", RebornType::Checkpoint}});
+            c.*member =
+                r.Enum<RebornType>(key, {{"Continue", RebornType::Continue}, {"Checkpoint", RebornType::Checkpoint}});
           },
           [key, member](nlohmann::ordered_json& j, const GameConfig& c) { j[key] = RebornTypeName(c.*member); }};
 }
@@ -43,7 +46,8 @@ ConfigAssetJson::Field ConfigAssetJson::RebornByField(const char* name, RebornBy
   return {key,
           [key, member](JsonFieldReader& r, GameConfig& c) {
             c.*member = r.Enum<RebornBy>(
-                key, {{"Free", RebornBy::Free}, {"Gold", RebornBy::Gold}, {"Gem", RebornBy::Gem}, {"Ads", RebornBy::Ads}});
+                key,
+                {{"Free", RebornBy::Free}, {"Gold", RebornBy::Gold}, {"Gem", RebornBy::Gem}, {"Ads", RebornBy::Ads}});
           },
           [key, member](nlohmann::ordered_json& j, const GameConfig& c) { j[key] = RebornByName(c.*member); }};
 }

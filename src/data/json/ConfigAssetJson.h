@@ -3,10 +3,9 @@
 // each member must be present, of its kind and within the range its property accepts (an underscore member holds
 // only values its setter would take). Used by the content loader and by tools that write the asset.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "data/ConfigAsset.h"
 

@@ -3,12 +3,11 @@
 // and within its range, and Finish() refuses fields nobody asked for. Faults throw ContentError with the file, the
 // field path ("list[3].unlockPrice") and what was expected.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "data/json/ContentError.h"
 

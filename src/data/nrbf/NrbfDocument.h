@@ -53,10 +53,10 @@ struct ClassMeta {
 struct Object {
   enum class Kind : std::uint8_t { Class, String, Array, PrimitiveArray };
   Kind kind = Kind::Class;
-  std::shared_ptr<const ClassMeta> meta;  // Class
-  std::vector<Value> members;             // Class, in the order of meta->memberNames
-  std::string text;                       // String
-  std::int32_t length = 0;                // Array, PrimitiveArray
+  std::shared_ptr<const ClassMeta> meta;                 // Class
+  std::vector<Value> members;                            // Class, in the order of meta->memberNames
+  std::string text;                                      // String
+  std::int32_t length = 0;                               // Array, PrimitiveArray
   std::vector<std::pair<std::int32_t, Value>> elements;  // Array: the elements that are not null, by position
   std::vector<Primitive> primitives;                     // PrimitiveArray
 };

@@ -16,8 +16,7 @@ class Fault : public std::runtime_error {
 
 class Parser {
  public:
-  Parser(const std::uint8_t* data, std::size_t size, const Reader::ClassFilter& allow, Document& doc,
-         ReadLimits limits)
+  Parser(const std::uint8_t* data, std::size_t size, const Reader::ClassFilter& allow, Document& doc, ReadLimits limits)
       : data_(data), size_(size), allow_(allow), doc_(doc), limits_(limits) {}
 
   void Run() {
@@ -46,7 +45,8 @@ class Parser {
         case RecordType::ArraySinglePrimitive:
         case RecordType::ArraySingleObject:
         case RecordType::ArraySingleString: ReadObject(type, 0); break;
-        default: throw Fault(std::string("unexpected ") + RecordTypeName(type) + " record at byte " + std::to_string(at));
+        default:
+          throw Fault(std::string("unexpected ") + RecordTypeName(type) + " record at byte " + std::to_string(at));
       }
     }
   }
@@ -150,8 +150,7 @@ class Parser {
     auto type = static_cast<PrimitiveType>(t);
     // Null and String are not primitives that carry a value here; Decimal and Char arrays are refused as well,
     // as their elements have no fixed size to check the length against.
-    if (type == PrimitiveType::Null || type == PrimitiveType::String ||
-        (forArray && PrimitiveSize(type) == 0))
+    if (type == PrimitiveType::Null || type == PrimitiveType::String || (forArray && PrimitiveSize(type) == 0))
       throw Fault(std::string("a primitive of kind ") + PrimitiveTypeName(type) + " is not allowed here");
     return type;
   }
@@ -243,7 +242,8 @@ class Parser {
     meta.memberTypes.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
       std::uint8_t t = U8();
-      if (t > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) throw Fault("unknown member kind " + std::to_string(t));
+      if (t > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
+        throw Fault("unknown member kind " + std::to_string(t));
       meta.memberTypes[i].type = static_cast<BinaryType>(t);
     }
     for (MemberType& m : meta.memberTypes) {
@@ -339,10 +339,12 @@ class Parser {
     if (rank != 1) throw Fault("only one-dimensional arrays are supported (rank " + std::to_string(rank) + ")");
     std::int32_t length = I32();
     if (length < 0) throw Fault("a negative array length (" + std::to_string(length) + ")");
-    if (shape == static_cast<std::uint8_t>(BinaryArrayType::SingleOffset)) I32();  // lower bound: positions count from 0
+    if (shape == static_cast<std::uint8_t>(BinaryArrayType::SingleOffset))
+      I32();  // lower bound: positions count from 0
     MemberType element;
     std::uint8_t t = U8();
-    if (t > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) throw Fault("unknown member kind " + std::to_string(t));
+    if (t > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
+      throw Fault("unknown member kind " + std::to_string(t));
     element.type = static_cast<BinaryType>(t);
     switch (element.type) {
       case BinaryType::Primitive: element.primitive = ReadPrimitiveKind(true); break;
@@ -462,4 +464,3 @@ ReadResult Reader::Read(const std::uint8_t* data, std::size_t size, const ClassF
 }
 
 }  // namespace nrbf
-

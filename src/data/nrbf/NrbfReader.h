@@ -12,7 +12,7 @@
 namespace nrbf {
 
 struct ReadLimits {
-  int maxDepth = 32;              // records written inside records
+  int maxDepth = 32;  // records written inside records
   std::size_t maxObjects = 1u << 20;
 };
 

@@ -1,10 +1,9 @@
 #include "engine/storage/DataFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <system_error>
-
-#include <filesystem>
 
 #include "engine/util/Log.h"
 

@@ -2,9 +2,8 @@
 // The key-value settings store: the player's toggles, the language and small markers, kept in "settings.json" of the
 // data folder. Values are texts, whole numbers or decimals; reading a key as another kind gives the default. Every
 // change is written through at once (atomically), so nothing is lost when the game is killed. Main thread.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 

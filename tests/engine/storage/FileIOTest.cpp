@@ -1,5 +1,3 @@
-#include "engine/storage/FileIO.h"
-
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "data/DataTestSupport.h"
+#include "engine/storage/FileIO.h"
 
 namespace {
 
@@ -62,7 +61,8 @@ TEST(FileIOTest, AWriteIntoAMissingPlaceFailsWithAReason) {
 }
 
 TEST(FileIODeathTest, AProcessKilledBetweenWriteAndRenameLeavesTheOldFile) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The "fast" style forks without re-running the test, so the child writes into this test's own folder.
+  GTEST_FLAG_SET(death_test_style, "fast");
   TempFolder folder;
   const std::string path = folder.File("save");
   ASSERT_TRUE(engine::FileIO::WriteAtomic(path, Bytes("previous progress")));
@@ -73,6 +73,9 @@ TEST(FileIODeathTest, AProcessKilledBetweenWriteAndRenameLeavesTheOldFile) {
       },
       ::testing::KilledBySignal(SIGKILL), "");
   EXPECT_EQ(Read(path), "previous progress");
+  EXPECT_EQ(Read(path + ".tmp"), "half-done") << "the child did get as far as the rename";
+  ASSERT_TRUE(engine::FileIO::WriteAtomic(path, Bytes("next save")));
+  EXPECT_EQ(Read(path), "next save");
 }
 
 TEST(DataFolderTest, FollowsTheXdgRulesAndTheOverride) {

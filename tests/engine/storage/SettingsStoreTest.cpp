@@ -1,8 +1,7 @@
-#include "engine/storage/SettingsStore.h"
-
 #include <gtest/gtest.h>
 
 #include "data/DataTestSupport.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/util/LogCapture.h"
 
 namespace {
