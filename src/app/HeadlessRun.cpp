@@ -1,19 +1,54 @@
 #include "app/HeadlessRun.h"
 
 #include <cstdio>
+#include <optional>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "app/MainScene.h"
 #include "core/GameStateManager.h"
 #include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
 
-HeadlessResult RunHeadless(int frames, std::uint64_t seed) {
+namespace {
+
+// A data folder of the run's own, removed when the run ends.
+class ThrowawayDataFolder {
+ public:
+  ThrowawayDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "crewfall-headless-XXXXXX").string();
+    if (char* made = ::mkdtemp(pattern.data())) {
+      path_ = made;
+      engine::DataFolder::SetOverride(path_);
+    }
+  }
+  ~ThrowawayDataFolder() {
+    if (path_.empty()) return;
+    engine::DataFolder::SetOverride("");
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ThrowawayDataFolder(const ThrowawayDataFolder&) = delete;
+  ThrowawayDataFolder& operator=(const ThrowawayDataFolder&) = delete;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+HeadlessResult RunHeadless(int frames, std::uint64_t seed, bool useOwnDataFolder) {
+  std::optional<ThrowawayDataFolder> throwaway;
+  if (!useOwnDataFolder) throwaway.emplace();
   engine::WorldOptions options;
   options.seed = seed;
   engine::World world(options);
-  MainScene::Build(world, {});
+  HeadlessResult result;
+  result.error = MainScene::Build(world, {});
+  if (!result.error.empty()) return result;
   constexpr float kFrame = 1.f / 60.f;
   for (int i = 0; i < frames && !world.quitRequested(); ++i) world.Frame(kFrame);
-  HeadlessResult result;
   result.frames = world.time().frameCount();
   result.gameTime = world.time().timeAsDouble();
   char line[256];

@@ -7,6 +7,9 @@ struct HeadlessResult {
   int frames = 0;
   double gameTime = 0.0;
   std::string summary;  // the line the executable prints
+  std::string error;    // set when the scene could not be built
 };
 
-HeadlessResult RunHeadless(int frames, std::uint64_t seed);
+// Without a data folder of the caller's choosing (`useOwnDataFolder` false), the run keeps its saved game in a
+// throwaway folder, so a headless run never touches the player's progress.
+HeadlessResult RunHeadless(int frames, std::uint64_t seed, bool useOwnDataFolder = false);

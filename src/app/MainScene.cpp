@@ -4,6 +4,8 @@
 #include "core/GameStateManager.h"
 #include "core/MainThreadDispatcher.h"
 #include "core/ObjectPool.h"
+#include "data/DataAssets.h"
+#include "data/DataManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavigationSystem.h"
@@ -11,7 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 
-void MainScene::Build(engine::World& world, const MainSceneOptions& /*options*/) {
+std::string MainScene::Build(engine::World& world, const MainSceneOptions& /*options*/) {
   // Systems in a fixed order, so their hooks run in the same order in every run: input is applied first, the UI
   // claims its fingers next, then physics and navigation, and drawing and sound last.
   world.system<engine::Input>();
@@ -26,4 +28,15 @@ void MainScene::Build(engine::World& world, const MainSceneOptions& /*options*/)
   framework.AddComponent<GameStateManager>();
   framework.AddComponent<MainThreadDispatcher>();
   world.CreateGameObject("ObjectPool").AddComponent<ObjectPool>();
+
+  // The configuration and catalogues must be whole before the saved game can be matched against them.
+  DataAssets assets;
+  std::string error;
+  if (!DataAssets::Load("", assets, error)) return error;
+  engine::GameObject& data = world.CreateGameObject("DataManager");
+  data.SetActive(false);
+  DataManager& manager = data.AddComponent<DataManager>();
+  assets.Assign(manager);
+  data.SetActive(true);
+  return "";
 }

@@ -17,7 +17,10 @@ int PlayWindowed(const CommandLine& options) {
   engine::World world(worldOptions);
   MainSceneOptions sceneOptions;
   sceneOptions.headless = false;
-  MainScene::Build(world, sceneOptions);
+  if (std::string error = MainScene::Build(world, sceneOptions); !error.empty()) {
+    std::cerr << "crewfall: " << error << "\n";
+    return 1;
+  }
   StagePreview::Build(world);
   engine::WindowOptions window;
   window.width = options.width;

@@ -28,7 +28,11 @@ int main(int argc, char** argv) {
       std::cout << UsageText();
       return 0;
     case CommandLine::Mode::Headless: {
-      HeadlessResult r = RunHeadless(cl.frames < 0 ? 600 : cl.frames, cl.seed);
+      HeadlessResult r = RunHeadless(cl.frames < 0 ? 600 : cl.frames, cl.seed, !cl.dataDir.empty());
+      if (!r.error.empty()) {
+        std::cerr << "crewfall: " << r.error << "\n";
+        return 1;
+      }
       std::cout << r.summary << "\n";
       return 0;
     }

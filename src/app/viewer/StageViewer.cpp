@@ -22,7 +22,6 @@
 #include "world/stagemap/StageMapLoader.h"
 
 #if CREWFALL_HAS_WINDOW
-#include "app/viewer/WindowZoomInput.h"
 #include "engine/window/RunWindowed.h"
 #include "engine/window/WindowOptions.h"
 #endif
@@ -185,9 +184,6 @@ void StageViewer::Update() {
   if (Input::GetKeyDown(Key::Escape)) world().RequestQuit();
   if (Input::GetKeyDown(Key::N)) SetOverlayVisible(!overlayVisible());
   if (Input::GetKeyDown(Key::F5)) Reload();
-  float notches = 0.f;
-  glm::vec2 at(0.f);
-  if (zoomFeed_ && zoomFeed_(notches, at) && camera_) camera_->Wheel(notches, at);
   Poll();
 }
 
@@ -217,11 +213,8 @@ int RunStageViewer(const ViewerOptions& options) {
   window.screenshotPath = options.screenshot;
   // A screenshot shows the same picture every time: the clock steps by whole frames.
   if (!options.screenshot.empty()) window.fixedDeltaTime = 1.f / 60.f;
-  const int code = engine::RunWindowed(world, window, [&](engine::Window& w, engine::World& wd) {
-    StageViewer& viewer = StageViewer::Create(wd, map);
-    auto zoom = std::make_shared<WindowZoomInput>(w);
-    viewer.SetZoomFeed([zoom](float& notches, glm::vec2& at) { return zoom->Take(notches, at); });
-  });
+  const int code =
+      engine::RunWindowed(world, window, [&](engine::Window&, engine::World& wd) { StageViewer::Create(wd, map); });
   if (code == 2) engine::Log::Error("crewfall view: the screenshot " + options.screenshot + " could not be written");
   return code;
 #else

@@ -4,14 +4,11 @@
 // instead of the stage when it no longer compiles. StageViewer is the component on the viewer's root object; it owns
 // the stage's objects and runs in Update (keys, file polling once a second on the unscaled clock).
 // RunStageViewer is the `crewfall view` command: it opens the window on the viewer scene.
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "app/viewer/ViewerStageLayout.h"
 #include "engine/nav/NavMeshData.h"
@@ -68,14 +65,7 @@ class StageViewer : public engine::ComponentT<StageViewer> {
   bool overlayVisible() const;
   void SetOverlayVisible(bool visible);
 
-  // Zoom steps from outside the engine's input (the window's wheel and '+' / '-' keys): asked once per frame for the
-  // notches since the last frame and where they happened; dropped when the world quits.
-  using ZoomFeed = std::function<bool(float& notches, glm::vec2& screen)>;
-  void SetZoomFeed(ZoomFeed feed) { zoomFeed_ = std::move(feed); }
-
   void Update() override;
-  void OnApplicationQuit() override { zoomFeed_ = nullptr; }
-  void OnDestroy() override { zoomFeed_ = nullptr; }
 
  private:
   void Poll();
@@ -89,7 +79,6 @@ class StageViewer : public engine::ComponentT<StageViewer> {
   engine::Handle<engine::GameObject> stage_;
   engine::Handle<NavMeshOverlay> overlay_;
   engine::Handle<ViewerCameraController> camera_;
-  ZoomFeed zoomFeed_;
   int loads_ = 0;
   float sincePoll_ = 0.f;
   bool stamped_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
@@ -205,6 +206,7 @@ void ViewerCameraController::Update() {
     if (cam && std::fabs(cam->aspect() - framedAspect_) > 1e-3f) Frame(panArea_);
   }
   HandleFingers();
+  Wheel(engine::Input::scrollDelta(), engine::Input::scrollPosition());
   HandleKeys(dt);
   EaseZoom(dt);
 }
@@ -237,8 +239,11 @@ void ViewerCameraController::HandleKeys(float dt) {
   if (Input::GetKeyDown(Key::R)) ResetView();
   const glm::vec2 centre(static_cast<float>(Input::screenWidth()) * 0.5f,
                          static_cast<float>(Input::screenHeight()) * 0.5f);
-  if (Input::GetKeyDown(Key::E)) ZoomAt(centre, 1.f / zoomStep);
-  if (Input::GetKeyDown(Key::Q)) ZoomAt(centre, zoomStep);
+  // '+' is Shift and '=' on most layouts: the unshifted key zooms in as well.
+  for (Key in : {Key::E, Key::Plus, Key::Equals, Key::KeypadPlus})
+    if (Input::GetKeyDown(in)) ZoomAt(centre, 1.f / zoomStep);
+  for (Key out : {Key::Q, Key::Minus, Key::KeypadMinus})
+    if (Input::GetKeyDown(out)) ZoomAt(centre, zoomStep);
 
   glm::vec2 move(0.f);
   if (Input::GetKey(Key::LeftArrow) || Input::GetKey(Key::A)) move.x -= 1.f;

@@ -1,9 +1,10 @@
 #pragma once
 // The stage viewer's camera: looks down on the ground plane (y = 0) at a fixed pitch from `distance` world units away
-// from a focus point on the ground. A drag pans so the ground point under the finger stays under it, the wheel and the
-// zoom keys ease the distance towards a target around the cursor's ground point, two fingers pinch-zoom and pan.
-// Lives on the viewer camera's object next to its Camera; runs in Update on the unscaled clock (the viewer never
-// pauses), so it works whatever the game clock does.
+// from a focus point on the ground. A drag pans so the ground point under the finger stays under it, the wheel eases
+// the distance towards a target around the cursor's ground point and the zoom keys (E / Q, '+' / '-', main row and
+// keypad) around the screen's centre, two fingers pinch-zoom and pan, the arrows and WASD pan, R goes home. Reads
+// engine::Input only. Lives on the viewer camera's object next to its Camera; runs in Update on the unscaled clock
+// (the viewer never pauses), so it works whatever the game clock does.
 #include <optional>
 
 #include <glm/glm.hpp>
