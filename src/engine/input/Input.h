@@ -1,8 +1,8 @@
 #pragma once
-// The world's input service: fingers, keys, screen size and orientation, reached through static accessors that read
-// World::Current() (nothing global). Created on first use; BeginFrame applies the device events queued since the
-// last frame before any component hook runs. The window and headless runs feed it through the same Queue* calls.
-// Details of taps and of the UI's claim on fingers: InputState.
+// The world's input service: fingers, keys, the mouse's cursor and wheel, screen size and orientation, reached
+// through static accessors that read World::Current() (nothing global). Created on first use; BeginFrame applies the
+// device events queued since the last frame before any component hook runs. The window and headless runs feed it
+// through the same Queue* calls.
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -30,6 +30,11 @@ class Input final : public System {
   static void QueueKeyDown(Key key) { Current().state_.QueueKeyDown(key); }
   static void QueueKeyUp(Key key) { Current().state_.QueueKeyUp(key); }
   static void QueueReleaseAll() { Current().state_.QueueReleaseAll(); }
+  static void QueueScroll(float delta, glm::vec2 screenPosition) {
+    Current().state_.QueueScroll(delta, screenPosition);
+  }
+  static void QueuePointerMove(glm::vec2 screenPosition) { Current().state_.QueuePointerMove(screenPosition); }
+  static void QueuePointerLeave() { Current().state_.QueuePointerLeave(); }
 
   // Reading, the same for every reader within a frame.
   static const std::vector<Finger>& fingers() { return Current().state_.fingers(); }
@@ -38,6 +43,11 @@ class Input final : public System {
   static bool GetKey(Key key) { return Current().state_.GetKey(key); }
   static bool GetKeyUp(Key key) { return Current().state_.GetKeyUp(key); }
   static bool GetButtonDown(std::string_view button) { return GetKeyDown(InputState::ButtonKey(button)); }
+  // The mouse: wheel notches this frame (positive: away from the user) and where they turned; the cursor.
+  static float scrollDelta() { return Current().state_.scrollDelta(); }
+  static glm::vec2 scrollPosition() { return Current().state_.scrollPosition(); }
+  static glm::vec2 pointerPosition() { return Current().state_.pointerPosition(); }
+  static bool pointerPresent() { return Current().state_.pointerPresent(); }
 
   // Screen, pixels.
   static int screenWidth() { return Current().state_.screenWidth(); }

@@ -11,6 +11,11 @@ void InputState::QueueFingerUp(int id, glm::vec2 p) { queue_.push_back({EventKin
 void InputState::QueueKeyDown(Key key) { queue_.push_back({EventKind::KeyDown, 0, {}, key}); }
 void InputState::QueueKeyUp(Key key) { queue_.push_back({EventKind::KeyUp, 0, {}, key}); }
 void InputState::QueueReleaseAll() { queue_.push_back({EventKind::ReleaseAll}); }
+void InputState::QueueScroll(float delta, glm::vec2 p) {
+  queue_.push_back({EventKind::Scroll, 0, p, Key::None, delta});
+}
+void InputState::QueuePointerMove(glm::vec2 p) { queue_.push_back({EventKind::PointerMove, 0, p}); }
+void InputState::QueuePointerLeave() { queue_.push_back({EventKind::PointerLeave}); }
 
 const Finger* InputState::GetFinger(int id) const {
   for (const Finger& f : fingers_)
@@ -56,6 +61,8 @@ void InputState::BeginFrame(float now) {
   }
   keysDown_.reset();
   keysUp_.reset();
+  scrollDelta_ = 0.f;
+  scrolled_ = false;
 
   // A finger id that comes back down after going up in this same batch must wait a frame (one record per id per
   // frame); so must everything after it for that id, to keep its events in order.
@@ -71,6 +78,7 @@ void InputState::BeginFrame(float now) {
     if (!isFinger) Apply(e, now);
   }
   queue_ = std::move(later);
+  if (!scrolled_) scrollPosition_ = pointerPosition_;
 }
 
 void InputState::MoveFinger(Finger& f, glm::vec2 position) {
@@ -126,6 +134,18 @@ bool InputState::Apply(const Event& e, float now) {
         if (f.held) LiftFinger(f, f.screenPosition, false);
       keysUp_ |= keysHeld_;
       keysHeld_.reset();
+      return true;
+    case EventKind::Scroll:
+      scrollDelta_ += e.amount;
+      scrollPosition_ = pointerPosition_ = e.position;
+      pointerPresent_ = scrolled_ = true;
+      return true;
+    case EventKind::PointerMove:
+      pointerPosition_ = e.position;
+      pointerPresent_ = true;
+      return true;
+    case EventKind::PointerLeave:
+      pointerPresent_ = false;
       return true;
   }
   return true;

@@ -22,6 +22,11 @@ Key SdlInput::TranslateKey(SDL_Keycode key) {
     case SDLK_DOWN: return Key::DownArrow;
     case SDLK_LEFT: return Key::LeftArrow;
     case SDLK_RIGHT: return Key::RightArrow;
+    case SDLK_PLUS: return Key::Plus;
+    case SDLK_MINUS: return Key::Minus;
+    case SDLK_EQUALS: return Key::Equals;
+    case SDLK_KP_PLUS: return Key::KeypadPlus;
+    case SDLK_KP_MINUS: return Key::KeypadMinus;
     default: return Key::None;
   }
 }
@@ -50,20 +55,44 @@ bool SdlInput::Handle(const SDL_Event& e, InputState& input, glm::ivec2 windowSi
   };
   auto fromTouch = [&](float x, float y) { return glm::vec2(x * drawable.x, (1.f - y) * drawable.y); };
   switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+    case SDL_MOUSEBUTTONDOWN: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+      const glm::vec2 at = fromWindow(e.button.x, e.button.y);
+      input.QueuePointerMove(at);
+      if (e.button.button != SDL_BUTTON_LEFT) return false;
       mouseDown_ = true;
-      input.QueueFingerDown(kMouseFinger, fromWindow(e.button.x, e.button.y));
+      input.QueueFingerDown(kMouseFinger, at);
       return true;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return false;
-      input.QueueFingerMove(kMouseFinger, fromWindow(e.motion.x, e.motion.y));
+    }
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+      const glm::vec2 at = fromWindow(e.motion.x, e.motion.y);
+      input.QueuePointerMove(at);
+      if (!mouseDown_) return false;  // hover only: no finger moved
+      input.QueueFingerMove(kMouseFinger, at);
       return true;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return false;
+    }
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+      const glm::vec2 at = fromWindow(e.button.x, e.button.y);
+      input.QueuePointerMove(at);
+      if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return false;
       mouseDown_ = false;
-      input.QueueFingerUp(kMouseFinger, fromWindow(e.button.x, e.button.y));
+      input.QueueFingerUp(kMouseFinger, at);
       return true;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+      // preciseY carries smooth wheels' and touchpads' fractions; "flipped" is the desktop's natural scrolling.
+      float notches = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      if (notches != 0.f) input.QueueScroll(notches, fromWindow(e.wheel.mouseX, e.wheel.mouseY));
+      return true;
+    }
+    case SDL_WINDOWEVENT:
+      // The window's own business too (focus, size): never consumed here.
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) input.QueuePointerLeave();
+      return false;
     case SDL_FINGERDOWN:
       input.QueueFingerDown(FingerId(e.tfinger.fingerId, true), fromTouch(e.tfinger.x, e.tfinger.y));
       return true;

@@ -117,24 +117,18 @@ TEST_F(StageViewerTest, ShowsAMarkerForEveryPieceOfTheMapAndFramesIt) {
   EXPECT_TRUE(FrameShowsText("V3"));
 }
 
-TEST_F(StageViewerTest, AZoomFeedZoomsAroundWhereTheWheelTurned) {
+TEST_F(StageViewerTest, TheWheelZoomsAroundWhereItTurned) {
   StageViewer& viewer = StageViewer::Create(*world, path);
   Frames(1);
   ViewerCameraController& camera = *viewer.cameraController();
   const float home = camera.distance();
   const glm::vec2 cursor(900.f, 300.f);
   const glm::vec3 under = *camera.GroundPoint(cursor);
-  int asked = 0;
-  viewer.SetZoomFeed([&](float& notches, glm::vec2& at) {
-    if (++asked > 1) return false;  // one notch, once
-    notches = 1.f;
-    at = cursor;
-    return true;
-  });
+  engine::Input::QueueScroll(1.f, cursor);
   Frames(60);
   EXPECT_NEAR(camera.distance(), home / camera.zoomStep, 1e-3f * home);
   EXPECT_NEAR(camera.GroundPoint(cursor)->x, under.x, 1e-2f);
-  EXPECT_EQ(asked, 60);
+  EXPECT_NEAR(camera.GroundPoint(cursor)->z, under.z, 1e-2f);
 }
 
 TEST_F(StageViewerTest, ReloadsWhenTheFileChangesKeepingTheView) {

@@ -110,7 +110,9 @@ TEST_F(ViewerCameraControllerTest, WheelZoomEasesAroundTheCursorAndClamps) {
   const glm::vec2 cursor(1000.f, 200.f);
   const glm::vec3 underCursor = *c.GroundPoint(cursor);
 
-  c.Wheel(2.f, cursor);
+  Input::QueuePointerMove({640.f, 360.f});  // the wheel turns where the cursor is, not where it was
+  Input::QueueScroll(1.5f, {800.f, 300.f});
+  Input::QueueScroll(0.5f, cursor);
   Frames(1);
   EXPECT_LT(c.distance(), home);
   EXPECT_GT(c.distance(), c.targetDistance()) << "eases rather than jumps";
@@ -125,7 +127,7 @@ TEST_F(ViewerCameraControllerTest, WheelZoomEasesAroundTheCursorAndClamps) {
     float expected;
   };
   for (Case k : {Case{60.f, c.minDistance}, Case{-60.f, c.maxDistance}}) {
-    c.Wheel(k.notches, cursor);
+    Input::QueueScroll(k.notches, cursor);
     Frames(90);
     EXPECT_FLOAT_EQ(c.distance(), k.expected);
     EXPECT_FLOAT_EQ(c.targetDistance(), k.expected);
@@ -151,17 +153,29 @@ TEST_F(ViewerCameraControllerTest, PinchZoomsAroundTheFingersMidpoint) {
   EXPECT_NEAR(still.z, middle.z, 1e-2f);
 }
 
-TEST_F(ViewerCameraControllerTest, ZoomKeysStepTheDistance) {
+TEST_F(ViewerCameraControllerTest, ZoomKeysStepTheDistanceAroundTheScreensCentre) {
+  using engine::Key;
   ViewerCameraController& c = MakeCamera();
   c.Frame(map);
   const float home = c.distance();
-  Input::QueueKeyDown(engine::Key::E);
-  Frames(60);
-  EXPECT_NEAR(c.distance(), home / c.zoomStep, 1e-3f * home);
-  Input::QueueKeyUp(engine::Key::E);
-  Input::QueueKeyDown(engine::Key::Q);
-  Frames(60);
-  EXPECT_NEAR(c.distance(), home, 1e-3f * home);
+  const glm::vec2 centre(640.f, 360.f);
+  const glm::vec3 underCentre = *c.GroundPoint(centre);
+  struct Case {
+    Key in, out;
+  };
+  for (Case k : {Case{Key::E, Key::Q}, Case{Key::Plus, Key::Minus}, Case{Key::Equals, Key::KeypadMinus},
+                 Case{Key::KeypadPlus, Key::Minus}}) {
+    Input::QueuePointerMove({100.f, 100.f});  // keys ignore the cursor
+    Input::QueueKeyDown(k.in);
+    Frames(60);  // held: one step per press, no repeat
+    EXPECT_NEAR(c.distance(), home / c.zoomStep, 1e-3f * home) << static_cast<int>(k.in);
+    EXPECT_NEAR(c.GroundPoint(centre)->x, underCentre.x, 1e-2f);
+    Input::QueueKeyUp(k.in);
+    Input::QueueKeyDown(k.out);
+    Frames(60);
+    EXPECT_NEAR(c.distance(), home, 1e-3f * home) << static_cast<int>(k.out);
+    Input::QueueKeyUp(k.out);
+  }
 }
 
 }  // namespace

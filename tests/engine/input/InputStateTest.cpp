@@ -120,6 +120,14 @@ TEST_F(InputStateTest, KeyWentDownIsVisibleForExactlyOneFrame) {
   EXPECT_FALSE(in.GetKey(Key::Space));
   EXPECT_EQ(InputState::ButtonKey("Fire1"), Key::None);
   EXPECT_FALSE(in.GetKeyDown(Key::None));
+
+  // The last keys of the list (the zoom keys) have bits of their own.
+  in.QueueKeyDown(Key::KeypadMinus);
+  in.QueueKeyDown(Key::Plus);
+  Frame();
+  EXPECT_TRUE(in.GetKeyDown(Key::KeypadMinus));
+  EXPECT_TRUE(in.GetKeyDown(Key::Plus));
+  EXPECT_FALSE(in.GetKey(Key::Minus));
 }
 
 TEST_F(InputStateTest, AFingerIdReusedInOneBatchWaitsForTheNextFrame) {
@@ -167,6 +175,56 @@ TEST_F(InputStateTest, ReleaseAllLiftsEverythingWithoutTaps) {
   EXPECT_FALSE(F(1).tap);
   EXPECT_TRUE(in.GetKeyUp(Key::A));
   EXPECT_FALSE(in.GetKey(Key::A));
+}
+
+TEST_F(InputStateTest, ScrollAddsUpWithinAFrameAndIsGoneTheNext) {
+  in.QueuePointerMove({50.f, 60.f});
+  Frame();
+  EXPECT_EQ(in.scrollDelta(), 0.f);
+  EXPECT_EQ(in.scrollPosition(), glm::vec2(50.f, 60.f)) << "no scroll: where the cursor is";
+
+  in.QueueScroll(1.f, {100.f, 200.f});
+  in.QueueScroll(-0.25f, {120.f, 210.f});  // a smooth wheel's fractions, the last one where the cursor went
+  EXPECT_EQ(in.scrollDelta(), 0.f) << "nothing changes until the frame starts";
+  Frame();
+  EXPECT_FLOAT_EQ(in.scrollDelta(), 0.75f);
+  EXPECT_EQ(in.scrollPosition(), glm::vec2(120.f, 210.f));
+  EXPECT_EQ(in.pointerPosition(), glm::vec2(120.f, 210.f)) << "a wheel turns where the cursor is";
+
+  Frame();
+  EXPECT_EQ(in.scrollDelta(), 0.f);
+  in.QueueReleaseAll();  // losing focus takes no scroll back
+  in.QueueScroll(2.f, {0.f, 0.f});
+  Frame();
+  EXPECT_FLOAT_EQ(in.scrollDelta(), 2.f);
+}
+
+TEST_F(InputStateTest, TheCursorHoversWithoutAButtonAndLeaves) {
+  Frame();
+  EXPECT_FALSE(in.pointerPresent());
+  in.QueuePointerMove({300.f, 400.f});
+  in.QueuePointerMove({310.f, 420.f});
+  EXPECT_FALSE(in.pointerPresent());
+  Frame();
+  EXPECT_TRUE(in.pointerPresent());
+  EXPECT_EQ(in.pointerPosition(), glm::vec2(310.f, 420.f));
+  EXPECT_TRUE(in.fingers().empty()) << "hovering is no touch";
+
+  in.QueueFingerDown(0, {500.f, 100.f});  // fingers are fingers: only the cursor's own events move it
+  in.QueueReleaseAll();
+  Frame();
+  Frame();
+  EXPECT_TRUE(in.pointerPresent());
+  EXPECT_EQ(in.pointerPosition(), glm::vec2(310.f, 420.f));
+
+  in.QueuePointerLeave();
+  Frame();
+  EXPECT_FALSE(in.pointerPresent());
+  EXPECT_EQ(in.pointerPosition(), glm::vec2(310.f, 420.f)) << "where it was last seen";
+  in.QueuePointerLeave();
+  in.QueuePointerMove({5.f, 5.f});  // in order: back in
+  Frame();
+  EXPECT_TRUE(in.pointerPresent());
 }
 
 TEST_F(InputStateTest, OrientationFollowsTheScreenShapeUntilTheDeviceSaysOtherwise) {

@@ -11,11 +11,18 @@ namespace {
 using engine::Input;
 using engine::Key;
 
-// Records, per hook, whether the back key read as "went down this frame".
+// Records, per hook, whether the back key read as "went down this frame", and the wheel notches read.
 struct BackKeyProbe : engine::ComponentT<BackKeyProbe> {
   std::vector<bool> inUpdate, inLateUpdate;
-  void Update() override { inUpdate.push_back(Input::GetKeyDown(Key::Escape)); }
-  void LateUpdate() override { inLateUpdate.push_back(Input::GetKeyDown(Key::Escape)); }
+  std::vector<float> scrollInUpdate, scrollInLateUpdate;
+  void Update() override {
+    inUpdate.push_back(Input::GetKeyDown(Key::Escape));
+    scrollInUpdate.push_back(Input::scrollDelta());
+  }
+  void LateUpdate() override {
+    inLateUpdate.push_back(Input::GetKeyDown(Key::Escape));
+    scrollInLateUpdate.push_back(Input::scrollDelta());
+  }
 };
 
 TEST(Input, QueuedEventsReachEveryReaderOfTheNextFrameAndOnlyThatFrame) {
@@ -24,13 +31,20 @@ TEST(Input, QueuedEventsReachEveryReaderOfTheNextFrameAndOnlyThatFrame) {
   world.Frame(1.f / 60.f);
   Input::QueueKeyDown(Key::Escape);
   Input::QueueFingerDown(7, {20.f, 30.f});
+  Input::QueueScroll(-1.f, {20.f, 30.f});
+  Input::QueuePointerMove({40.f, 50.f});
   EXPECT_FALSE(Input::GetKeyDown(Key::Escape));  // nothing changes until the frame starts
   EXPECT_EQ(Input::GetFinger(7), nullptr);
+  EXPECT_FALSE(Input::pointerPresent());
   world.Frame(1.f / 60.f);
   EXPECT_TRUE(Input::GetFinger(7) && Input::GetFinger(7)->down);
+  EXPECT_EQ(Input::scrollPosition(), glm::vec2(20.f, 30.f));
+  EXPECT_EQ(Input::pointerPosition(), glm::vec2(40.f, 50.f));
   world.Frame(1.f / 60.f);
   EXPECT_EQ(probe.inUpdate, (std::vector<bool>{false, true, false}));
   EXPECT_EQ(probe.inLateUpdate, probe.inUpdate);
+  EXPECT_EQ(probe.scrollInUpdate, (std::vector<float>{0.f, -1.f, 0.f}));
+  EXPECT_EQ(probe.scrollInLateUpdate, probe.scrollInUpdate);
 }
 
 TEST(Input, EachWorldHasItsOwnInput) {
