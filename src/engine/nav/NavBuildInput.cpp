@@ -1,7 +1,6 @@
 #include "engine/nav/NavBuildInput.h"
 
 #include <algorithm>
-
 #include <glm/vec4.hpp>
 
 namespace engine {

@@ -2,10 +2,9 @@
 // What a navigation mesh is built from, in world space: walkable floor rectangles (top faces of floor boxes or grid
 // cells) and box obstacles standing on them. Filled by NavMeshSurface when it builds (or directly by tests and tools),
 // then handed to NavMeshBuilder.
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/nav/NavGrid.h"
 

@@ -2,7 +2,6 @@
 // Small 2-D geometry helpers shared by the navigation mesh, its builder, the path search and the crowd. The ground
 // plane is (x, z) of the world, held as glm::dvec2 (x, y = world z); counter-clockwise means turning from +x to +z.
 #include <cmath>
-
 #include <glm/vec2.hpp>
 
 namespace engine::navgeom {
@@ -18,9 +17,10 @@ inline double Orient(glm::dvec2 a, glm::dvec2 b, glm::dvec2 c) { return Cross(b 
 // -1, 0 or +1: which side of a -> b the point c is on, with "on the line" meaning an angle below about 1e-9 rad, so
 // that points produced by intersecting lines of the same mesh compare as collinear.
 inline int Side(glm::dvec2 a, glm::dvec2 b, glm::dvec2 c) {
-  const double o = Orient(a, b, c);
-  const double tol = 1e-9 * Length(b - a) * Length(c - a) + 1e-12;
-  return o > tol ? 1 : (o < -tol ? -1 : 0);
+  const glm::dvec2 ab = b - a, ac = c - a;
+  const double o = Cross(ab, ac);
+  if (o * o <= 1e-18 * Dot(ab, ab) * Dot(ac, ac) + 1e-24) return 0;  // |o| <= 1e-9 |ab| |ac|, without roots
+  return o > 0.0 ? 1 : -1;
 }
 
 inline glm::dvec2 ClosestOnSegment(glm::dvec2 p, glm::dvec2 a, glm::dvec2 b) {

@@ -9,8 +9,8 @@ std::string NavGrid::Validate() const {
   if (!(cellSize > 0.f) || !std::isfinite(cellSize)) return "cellSize must be a positive number";
   const size_t expected = static_cast<size_t>(width) * static_cast<size_t>(depth);
   if (walkable.size() != expected)
-    return "walkable has " + std::to_string(walkable.size()) + " flags, expected width * depth = " +
-           std::to_string(expected);
+    return "walkable has " + std::to_string(walkable.size()) +
+           " flags, expected width * depth = " + std::to_string(expected);
   return "";
 }
 

@@ -1,8 +1,8 @@
 #include "engine/nav/NavMeshBuilder.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <vector>
@@ -34,17 +34,6 @@ struct Lines {
   int At(double x) const {
     const int i = static_cast<int>(std::lower_bound(v.begin(), v.end(), x - kSnap) - v.begin());
     return std::clamp(i, 0, size() - 1);
-  }
-  bool Has(int i, double x) const { return i >= 0 && i < size() && std::abs(v[i] - x) <= kSnap; }
-  // Cell of the coarser `other` grid whose span holds the centre of this grid's cell i.
-  std::vector<int> MapCellsTo(const Lines& other) const {
-    std::vector<int> out(static_cast<size_t>(std::max(0, cells())));
-    for (int i = 0; i < cells(); ++i) {
-      const double c = (v[i] + v[i + 1]) * 0.5;
-      const int j = static_cast<int>(std::upper_bound(other.v.begin(), other.v.end(), c) - other.v.begin()) - 1;
-      out[static_cast<size_t>(i)] = std::clamp(j, 0, other.cells() - 1);
-    }
-    return out;
   }
 };
 
@@ -81,79 +70,9 @@ void MergeCells(int nx, int nz, Take&& take, Same&& same, std::vector<std::uint8
     }
 }
 
-// The lines pieces of corner cells are bounded by: the grid lines (ids below gridLines) and the cut and wedge lines of
-// rounded corners, n . p = d. A piece is a cyclic list of line ids; each vertex is the crossing of two consecutive
-// lines, always computed from the same ordered pair, so two pieces sharing a vertex get the identical point.
-struct CutLines {
-  const Lines* xs = nullptr;
-  const Lines* zs = nullptr;
-  struct Line {
-    double nx, nz, d;
-  };
-  std::vector<Line> general;
-
-  int gridLines() const { return xs->size() + zs->size(); }
-  int Add(double nx, double nz, double d) {
-    general.push_back({nx, nz, d});
-    return gridLines() + static_cast<int>(general.size()) - 1;
-  }
-  // n . p - d for a line id (grid lines as x = X or z = Z).
-  double Eval(int id, glm::dvec2 p) const {
-    if (id < xs->size()) return p.x - xs->v[static_cast<size_t>(id)];
-    if (id < gridLines()) return p.y - zs->v[static_cast<size_t>(id - xs->size())];
-    const Line& l = general[static_cast<size_t>(id - gridLines())];
-    return l.nx * p.x + l.nz * p.y - l.d;
-  }
-  glm::dvec2 Cross(int a, int b) const {
-    if (a > b) std::swap(a, b);
-    const int nxs = xs->size();
-    if (a < nxs && b < gridLines()) return {xs->v[static_cast<size_t>(a)], zs->v[static_cast<size_t>(b - nxs)]};
-    const Line& lb = general[static_cast<size_t>(b - gridLines())];
-    if (a < nxs) {
-      const double x = xs->v[static_cast<size_t>(a)];
-      return {x, (lb.d - lb.nx * x) / lb.nz};
-    }
-    if (a < gridLines()) {
-      const double z = zs->v[static_cast<size_t>(a - nxs)];
-      return {(lb.d - lb.nz * z) / lb.nx, z};
-    }
-    const Line& la = general[static_cast<size_t>(a - gridLines())];
-    const double det = la.nx * lb.nz - la.nz * lb.nx;
-    return {(la.d * lb.nz - la.nz * lb.d) / det, (la.nx * lb.d - la.d * lb.nx) / det};
-  }
-  // Keeps the part of the polygon (cyclic line ids; vertex i joins lines i-1 and i) where line `keep` evaluates >= 0.
-  std::vector<int> Clip(const std::vector<int>& poly, int keep, double sign) const {
-    const size_t n = poly.size();
-    std::vector<glm::dvec2> pts(n);
-    std::vector<double> f(n);
-    for (size_t i = 0; i < n; ++i) {
-      pts[i] = Cross(poly[(i + n - 1) % n], poly[i]);
-      f[i] = sign * Eval(keep, pts[i]);
-      if (std::abs(f[i]) < 1e-9) f[i] = 0.0;
-    }
-    std::vector<int> out;
-    for (size_t i = 0; i < n; ++i) {
-      const size_t j = (i + 1) % n;  // edge i runs from vertex i to vertex j along line poly[i]
-      if (f[i] >= 0.0) out.push_back(f[i] == 0.0 && f[j] < 0.0 ? keep : poly[i]);
-      if (f[i] < 0.0 && f[j] > 0.0) {
-        out.push_back(keep);
-        out.push_back(poly[i]);
-      }
-      if (f[i] > 0.0 && f[j] < 0.0) out.push_back(keep);
-    }
-    // Drop repeats of a line (a vertex clipped exactly on the cut).
-    std::vector<int> clean;
-    for (int id : out)
-      if (clean.empty() || clean.back() != id) clean.push_back(id);
-    while (clean.size() > 1 && clean.front() == clean.back()) clean.pop_back();
-    return clean;
-  }
-};
-
 }  // namespace
 
 NavMeshData NavMeshBuilder::Build(const NavBuildInput& input) {
-  stats_ = {};
   NavMeshData mesh;
   if (input.floors.empty()) {
     mesh.Finish();
@@ -231,10 +150,44 @@ NavMeshData NavMeshBuilder::Build(const NavBuildInput& input) {
   blocks.push_back({loX, loZ - m, hiX, loZ, 0});
   blocks.push_back({loX, hiZ, hiX, hiZ + m, 0});
 
-  // 3. The final grid adds the lines where the clearance around each block ends, and where its rounded corners start.
+  // 3. Rounded corners. Around a convex corner of a block the square corner of its clearance is replaced by the cut
+  // sides, which leaves the far part of the corner square walkable: a fan of triangles from the square's far corner.
+  // Only corners whose square no other block's clearance reaches, and that lie wholly on free floor, are rounded.
+  const double half = kPi / 4.0 / (kCornerCuts + 1);  // half the turn between two cut sides
+  const double rt = r * std::tan(half);               // where the first cut side meets the face
+  struct Corner {
+    double cx, cz, sx, sz;
+  };
+  std::vector<Corner> corners;
+  auto freeArea = [&](double x0, double z0, double x1, double z1) {
+    const int i0 = ax.At(x0), i1 = ax.At(x1), k0 = az.At(z0), k1 = az.At(z1);
+    if (x0 < loX - kSnap || x1 > hiX + kSnap || z0 < loZ - kSnap || z1 > hiZ + kSnap) return false;
+    for (int k = std::max(0, k0 - (az.v[k0] > z0 + kSnap ? 1 : 0)); k < k1; ++k)
+      for (int i = std::max(0, i0 - (ax.v[i0] > x0 + kSnap ? 1 : 0)); i < i1; ++i)
+        if (!freeA[k * anx + i]) return false;
+    return true;
+  };
+  if (r > 0.0)
+    for (size_t bi = 0; bi < blocks.size(); ++bi)
+      for (int bit = 0; bit < 4; ++bit) {
+        const Block& b = blocks[bi];
+        if (!(b.convex & (1 << bit))) continue;
+        const double sx = (bit & 1) ? 1.0 : -1.0, sz = (bit & 2) ? 1.0 : -1.0;
+        const double cx = sx > 0 ? b.x1 : b.x0, cz = sz > 0 ? b.z1 : b.z0;
+        const double x0 = std::min(cx + sx * rt, cx + sx * r), x1 = std::max(cx + sx * rt, cx + sx * r);
+        const double z0 = std::min(cz + sz * rt, cz + sz * r), z1 = std::max(cz + sz * rt, cz + sz * r);
+        bool clear = freeArea(x0, z0, x1, z1);
+        for (size_t oi = 0; clear && oi < blocks.size(); ++oi) {
+          const Block& o = blocks[oi];
+          clear = oi == bi || o.x0 - r >= x1 - kSnap || o.x1 + r <= x0 + kSnap || o.z0 - r >= z1 - kSnap ||
+                  o.z1 + r <= z0 + kSnap;
+        }
+        if (clear) corners.push_back({cx, cz, sx, sz});
+      }
+
+  // 4. Band lines: every z where the free area's outline can change. Every x and z used from here on is snapped to
+  // these lines, so coordinates that came apart by float noise meet exactly.
   Lines bx = ax, bz = az;
-  // Where the first and last cut sides meet the faces: r tan(45 deg / (cuts + 1)) along the face.
-  const double rt = r * std::tan(kPi / 4.0 / (kCornerCuts + 1));
   auto addX = [&](double x) {
     if (x > loX && x < hiX) bx.v.push_back(x);
   };
@@ -246,155 +199,127 @@ NavMeshData NavMeshBuilder::Build(const NavBuildInput& input) {
     addX(b.x1 + r);
     addZ(b.z0 - r);
     addZ(b.z1 + r);
-    if (b.convex & (1 | 4)) addX(b.x0 - rt);
-    if (b.convex & (2 | 8)) addX(b.x1 + rt);
-    if (b.convex & (1 | 2)) addZ(b.z0 - rt);
-    if (b.convex & (4 | 8)) addZ(b.z1 + rt);
+  }
+  for (const Corner& c : corners) {
+    addX(c.cx + c.sx * rt);
+    addZ(c.cz + c.sz * rt);
   }
   bx.Finish();
   bz.Finish();
-  const int nx = bx.cells(), nz = bz.cells();
-  stats_.gridX = nx;
-  stats_.gridZ = nz;
-  const std::vector<int> colA = bx.MapCellsTo(ax), rowA = bz.MapCellsTo(az);
-  auto cellA = [&](int i, int k) { return rowA[static_cast<size_t>(k)] * anx + colA[static_cast<size_t>(i)]; };
+  auto snapX = [&](double x) { return bx.v[static_cast<size_t>(bx.At(x))]; };
 
-  // How many blocks' square clearances cover each cell.
-  std::vector<std::uint16_t> cover(static_cast<size_t>(nx) * nz, 0);
-  for (const Block& b : blocks) {
-    const double x0 = b.x0 - r, x1 = b.x1 + r, z0 = b.z0 - r, z1 = b.z1 + r;
-    if (x1 <= loX || x0 >= hiX || z1 <= loZ || z0 >= hiZ) continue;
-    const int i0 = bx.At(clampX(x0)), i1 = bx.At(clampX(x1)), k0 = bz.At(clampZ(z0)), k1 = bz.At(clampZ(z1));
-    for (int k = k0; k < k1; ++k)
-      for (int i = i0; i < i1; ++i)
-        if (cover[k * nx + i] < 0xffff) ++cover[k * nx + i];
-  }
-  auto freeB = [&](int c) { return cover[c] == 0 && freeA[cellA(c % nx, c / nx)]; };
-  auto heightB = [&](int c) { return heightA[cellA(c % nx, c / nx)]; };
-
-  // 4. Rounded corners. Near a convex corner of a block the clearance's square corner is replaced by the cut sides;
-  // each cell of the corner square is split into wedges (one per cut side, bounded by rays from the corner through the
-  // polygon's vertices) and every wedge is clipped against its cut. Only cells no other block's clearance reaches
-  // take part.
-  struct Piece {
-    int cell;
-    std::vector<int> lines;  // counter-clockwise, see CutLines
+  // Free runs of each row of the input grid, split where the floor height changes.
+  struct Run {
+    double x0, x1;
+    float y;
   };
-  std::vector<Piece> pieces;
-  CutLines cuts;
-  cuts.xs = &bx;
-  cuts.zs = &bz;
-  if (r > 0.0)
-    for (const Block& b : blocks)
-      for (int bit = 0; bit < 4; ++bit) {
-        if (!(b.convex & (1 << bit))) continue;
-        const double sx = (bit & 1) ? 1.0 : -1.0, sz = (bit & 2) ? 1.0 : -1.0;
-        const double cx = sx > 0 ? b.x1 : b.x0, cz = sz > 0 ? b.z1 : b.z0;
-        const int i0 = bx.At(std::min(cx + sx * rt, cx + sx * r)), i1 = bx.At(std::max(cx + sx * rt, cx + sx * r));
-        const int k0 = bz.At(std::min(cz + sz * rt, cz + sz * r)), k1 = bz.At(std::max(cz + sz * rt, cz + sz * r));
-        int cutIds[kCornerCuts], rayIds[kCornerCuts - 1];
-        bool made = false;
-        for (int k = k0; k < k1; ++k)
-          for (int i = i0; i < i1; ++i) {
-            const int c = k * nx + i;
-            if (cover[c] != 1 || !freeA[cellA(i, k)]) continue;
-            if (!made) {
-              made = true;
-              // In corner-local terms u = sx (x - cx), v = sz (z - cz): cut j keeps u cos a + v sin a >= r; ray j
-              // (at the polygon vertex between cuts j and j+1) separates their wedges.
-              for (int j = 0; j < kCornerCuts; ++j) {
-                const double a = kPi / 2.0 * (j + 1) / (kCornerCuts + 1);
-                const double nxv = sx * std::cos(a), nzv = sz * std::sin(a);
-                cutIds[j] = cuts.Add(nxv, nzv, r + nxv * cx + nzv * cz);
-              }
-              for (int j = 0; j + 1 < kCornerCuts; ++j) {
-                const double a = kPi / 2.0 * (j + 1.5) / (kCornerCuts + 1);
-                const double nxv = -sx * std::sin(a), nzv = sz * std::cos(a);  // >= 0: beyond the ray, towards v
-                rayIds[j] = cuts.Add(nxv, nzv, nxv * cx + nzv * cz);
-              }
-            }
-            // The cell's sides as lines, counter-clockwise from the bottom: z = zs[k], x = xs[i+1], z = zs[k+1], x = xs[i].
-            const std::vector<int> cell = {bx.size() + k, i + 1, bx.size() + k + 1, i};
-            for (int j = 0; j < kCornerCuts; ++j) {
-              std::vector<int> piece = cuts.Clip(cell, cutIds[j], 1.0);
-              // Flipping both axes keeps orientation; flipping one swaps which side of a ray is which.
-              if (j > 0 && piece.size() >= 3) piece = cuts.Clip(piece, rayIds[j - 1], 1.0);
-              if (j + 1 < kCornerCuts && piece.size() >= 3) piece = cuts.Clip(piece, rayIds[j], -1.0);
-              if (piece.size() < 3) continue;
-              // Skip slivers left by rounding.
-              double area = 0.0;
-              for (size_t q = 0; q < piece.size(); ++q) {
-                const glm::dvec2 p0 = cuts.Cross(piece[(q + piece.size() - 1) % piece.size()], piece[q]);
-                const glm::dvec2 p1 = cuts.Cross(piece[q], piece[(q + 1) % piece.size()]);
-                area += p0.x * p1.y - p0.y * p1.x;
-              }
-              if (area > 1e-10) pieces.push_back({c, std::move(piece)});
-            }
-          }
+  std::vector<std::vector<Run>> rowRuns(static_cast<size_t>(anz));
+  for (int k = 0; k < anz; ++k)
+    for (int i = 0; i < anx;) {
+      const int c = k * anx + i;
+      if (!freeA[c]) {
+        ++i;
+        continue;
       }
+      int e = i + 1;
+      while (e < anx && freeA[k * anx + e] && heightA[k * anx + e] == heightA[c]) ++e;
+      rowRuns[static_cast<size_t>(k)].push_back({snapX(ax.v[i]), snapX(ax.v[e]), heightA[c]});
+      i = e;
+    }
 
-  // 5. Merge free cells of equal height into rectangles.
+  // 5. Rectangles: per band, the row's free runs minus the clearance of every block across the band; a run that
+  // repeats exactly in the next band extends the rectangle above it.
   struct Rect {
-    int i0, k0, i1, k1;
+    double x0, z0, x1, z1;
+    float y;
   };
   std::vector<Rect> rects;
-  MergeCells(
-      nx, nz, freeB, [&](int a, int b) { return heightB(a) == heightB(b); },
-      used, [&](int i0, int k0, int i1, int k1) { rects.push_back({i0, k0, i1, k1}); });
-  stats_.rects = static_cast<int>(rects.size());
-  stats_.pieces = static_cast<int>(pieces.size());
-
-  // 6. Polygons. Every vertex lies on a grid line; an edge along a grid line gets every vertex lying inside it, so
-  // that a shared edge runs between the same two vertices on both sides.
-  // Vertices are shared by position: points within 1e-7 are one vertex, and a point that close to a grid line is moved
-  // onto it (so corner pieces and rectangles meet exactly).
-  constexpr double kWeld = 1e-7;
-  std::map<std::pair<long long, long long>, int> vertexIds;
-  std::vector<std::vector<std::pair<double, int>>> onX(static_cast<size_t>(bx.size())), onZ(static_cast<size_t>(bz.size()));
-  std::vector<int> vertLineX, vertLineZ;
-  auto lineNear = [](const Lines& lines, double x) {
-    const auto it = std::lower_bound(lines.v.begin(), lines.v.end(), x - kWeld);
-    return it != lines.v.end() && *it <= x + kWeld ? static_cast<int>(it - lines.v.begin()) : -1;
-  };
-  auto vertex = [&](glm::dvec2 p) {
-    const int lx = lineNear(bx, p.x), lz = lineNear(bz, p.y);
-    if (lx >= 0) p.x = bx.v[static_cast<size_t>(lx)];
-    if (lz >= 0) p.y = bz.v[static_cast<size_t>(lz)];
-    const long long kx = std::llround(p.x / kWeld), kz = std::llround(p.y / kWeld);
-    for (long long dx = -1; dx <= 1; ++dx)
-      for (long long dz = -1; dz <= 1; ++dz) {
-        auto it = vertexIds.find({kx + dx, kz + dz});
-        if (it != vertexIds.end()) return it->second;
+  std::vector<Rect> open, next;  // z1 unused while open
+  std::vector<std::pair<double, double>> cut;
+  std::vector<Run> runs;
+  for (int k = 0; k < bz.cells(); ++k) {
+    const double zlo = bz.v[k], zhi = bz.v[k + 1];
+    const double mid = (zlo + zhi) * 0.5;
+    const int row =
+        std::clamp(static_cast<int>(std::upper_bound(az.v.begin(), az.v.end(), mid) - az.v.begin()) - 1, 0, anz - 1);
+    cut.clear();
+    for (const Block& b : blocks)
+      if (b.z0 - r < mid && b.z1 + r > mid) cut.emplace_back(snapX(b.x0 - r), snapX(b.x1 + r));
+    std::sort(cut.begin(), cut.end());
+    runs.clear();
+    for (const Run& run : rowRuns[static_cast<size_t>(row)]) {
+      double from = run.x0;
+      for (const auto& [c0, c1] : cut) {
+        if (c1 <= from) continue;
+        if (c0 >= run.x1) break;
+        if (c0 > from) runs.push_back({from, c0, run.y});
+        from = std::max(from, c1);
       }
-    const int id = mesh.AddVertex(p);
-    vertexIds.emplace(std::make_pair(kx, kz), id);
-    vertLineX.push_back(lx);
-    vertLineZ.push_back(lz);
-    if (lx >= 0) onX[static_cast<size_t>(lx)].emplace_back(p.y, id);
-    if (lz >= 0) onZ[static_cast<size_t>(lz)].emplace_back(p.x, id);
-    return id;
+      if (from < run.x1) runs.push_back({from, run.x1, run.y});
+    }
+    next.clear();
+    size_t o = 0;
+    for (const Run& run : runs) {
+      for (; o < open.size() && open[o].x0 < run.x0; ++o)
+        rects.push_back({open[o].x0, open[o].z0, open[o].x1, zlo, open[o].y});
+      if (o < open.size() && open[o].x0 == run.x0 && open[o].x1 == run.x1 && open[o].y == run.y)
+        next.push_back(open[o++]);
+      else
+        next.push_back({run.x0, zlo, run.x1, 0.0, run.y});
+    }
+    for (; o < open.size(); ++o) rects.push_back({open[o].x0, open[o].z0, open[o].x1, zlo, open[o].y});
+    open.swap(next);
+  }
+  for (const Rect& rc : open) rects.push_back({rc.x0, rc.z0, rc.x1, bz.v.back(), rc.y});
+
+  // 6. Polygons. An edge along a vertical or horizontal line gets every vertex lying inside it, so that a shared edge
+  // runs between the same two vertices on both sides.
+  std::map<std::pair<double, double>, int> vertexIds;
+  std::map<double, std::vector<std::pair<double, int>>> onX, onZ;  // line -> (position along it, vertex)
+  auto vertex = [&](glm::dvec2 p) {
+    auto [it, added] = vertexIds.emplace(std::make_pair(p.x, p.y), mesh.vertexCount());
+    if (added) mesh.AddVertex(p);
+    return it->second;
   };
   std::vector<std::vector<int>> rings;
   std::vector<float> ringHeights;
-  for (const Rect& rc : rects) {
-    rings.push_back({vertex({bx.v[rc.i0], bz.v[rc.k0]}), vertex({bx.v[rc.i1], bz.v[rc.k0]}),
-                     vertex({bx.v[rc.i1], bz.v[rc.k1]}), vertex({bx.v[rc.i0], bz.v[rc.k1]})});
-    ringHeights.push_back(heightB(rc.k0 * nx + rc.i0));
-  }
-  for (const Piece& piece : pieces) {
-    std::vector<int> ring;
-    const size_t n = piece.lines.size();
-    for (size_t q = 0; q < n; ++q) {
-      const int v = vertex(cuts.Cross(piece.lines[(q + n - 1) % n], piece.lines[q]));
-      if (ring.empty() || ring.back() != v) ring.push_back(v);
+  auto addRing = [&](std::vector<glm::dvec2> pts, float y) {
+    double area = 0.0;
+    for (size_t q = 0; q < pts.size(); ++q) {
+      const glm::dvec2 a = pts[q], e = pts[(q + 1) % pts.size()];
+      area += a.x * e.y - a.y * e.x;
     }
-    while (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
-    if (ring.size() < 3) continue;
+    if (area < 0.0) std::reverse(pts.begin(), pts.end());
+    std::vector<int> ring;
+    for (glm::dvec2 p : pts) ring.push_back(vertex(p));
     rings.push_back(std::move(ring));
-    ringHeights.push_back(heightB(piece.cell));
+    ringHeights.push_back(y);
+  };
+  for (const Rect& rc : rects) addRing({{rc.x0, rc.z0}, {rc.x1, rc.z0}, {rc.x1, rc.z1}, {rc.x0, rc.z1}}, rc.y);
+  for (const Corner& c : corners) {
+    // Corner-local u, v (towards the free side) to world, with the square's lines taken from the snapped lines.
+    auto world = [&](double u, double v) { return glm::dvec2(c.cx + c.sx * u, c.cz + c.sz * v); };
+    const glm::dvec2 far(snapX(c.cx + c.sx * r), bz.v[static_cast<size_t>(bz.At(c.cz + c.sz * r))]);
+    std::vector<glm::dvec2> chain;  // the cut sides' corners, from the x face round to the z face
+    chain.push_back({far.x, bz.v[static_cast<size_t>(bz.At(c.cz + c.sz * rt))]});
+    for (int j = 1; j < kCornerCuts; ++j) {
+      const double a = half * (2 * j + 1), d = r / std::cos(half);
+      chain.push_back(world(d * std::cos(a), d * std::sin(a)));
+    }
+    chain.push_back({snapX(c.cx + c.sx * rt), far.y});
+    const int row =
+        std::clamp(static_cast<int>(std::upper_bound(az.v.begin(), az.v.end(), far.y) - az.v.begin()) - 1, 0, anz - 1);
+    const int col =
+        std::clamp(static_cast<int>(std::upper_bound(ax.v.begin(), ax.v.end(), far.x) - ax.v.begin()) - 1, 0, anx - 1);
+    const float y = heightA[row * anx + col];
+    for (size_t j = 0; j + 1 < chain.size(); ++j) addRing({far, chain[j], chain[j + 1]}, y);
   }
-  for (auto& list : onX) std::sort(list.begin(), list.end());
-  for (auto& list : onZ) std::sort(list.begin(), list.end());
+  for (const auto& [key, id] : vertexIds) {
+    onX[key.first].emplace_back(key.second, id);
+    onZ[key.second].emplace_back(key.first, id);
+  }
+  for (auto& [line, list] : onX) std::sort(list.begin(), list.end());
+  for (auto& [line, list] : onZ) std::sort(list.begin(), list.end());
   std::vector<int> full;
   for (size_t p = 0; p < rings.size(); ++p) {
     const std::vector<int>& ring = rings[p];
@@ -405,16 +330,17 @@ NavMeshData NavMeshBuilder::Build(const NavBuildInput& input) {
       const glm::dvec2 pa = mesh.vertex(a), pe = mesh.vertex(e);
       const std::vector<std::pair<double, int>>* line = nullptr;
       double from = 0.0, to = 0.0;
-      if (vertLineX[a] >= 0 && vertLineX[a] == vertLineX[e]) {
-        line = &onX[static_cast<size_t>(vertLineX[a])];
+      if (pa.x == pe.x) {
+        line = &onX[pa.x];
         from = pa.y;
         to = pe.y;
-      } else if (vertLineZ[a] >= 0 && vertLineZ[a] == vertLineZ[e]) {
-        line = &onZ[static_cast<size_t>(vertLineZ[a])];
+      } else if (pa.y == pe.y) {
+        line = &onZ[pa.y];
         from = pa.x;
         to = pe.x;
+      } else {
+        continue;
       }
-      if (!line) continue;
       if (from < to) {
         for (auto it = std::upper_bound(line->begin(), line->end(), std::make_pair(from, INT32_MAX));
              it != line->end() && it->first < to; ++it)

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <glm/common.hpp>
 #include <limits>
 #include <utility>
-
-#include <glm/common.hpp>
 
 #include "engine/nav/NavGeom.h"
 
@@ -148,17 +147,19 @@ void NavMeshData::BuildBuckets() {
   for (size_t p = 0; p < polys_.size(); ++p) {
     cellRange(polys_[p], x0, z0, x1, z1);
     for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) bucketPolys_[static_cast<size_t>(count[static_cast<size_t>(z) * bucketsX_ + x]++)] = static_cast<int>(p);
+      for (int x = x0; x <= x1; ++x)
+        bucketPolys_[static_cast<size_t>(count[static_cast<size_t>(z) * bucketsX_ + x]++)] = static_cast<int>(p);
   }
 }
 
 template <class Fn>
 void NavMeshData::ForPolysNear(glm::dvec2 min, glm::dvec2 max, Fn&& fn) const {
   if (bucketsX_ == 0) return;
-  const int x0 = std::clamp(static_cast<int>(std::floor((min.x - bucketOrigin_.x) / bucketSize_)), 0, bucketsX_ - 1);
-  const int z0 = std::clamp(static_cast<int>(std::floor((min.y - bucketOrigin_.y) / bucketSize_)), 0, bucketsZ_ - 1);
-  const int x1 = std::clamp(static_cast<int>(std::floor((max.x - bucketOrigin_.x) / bucketSize_)), 0, bucketsX_ - 1);
-  const int z1 = std::clamp(static_cast<int>(std::floor((max.y - bucketOrigin_.y) / bucketSize_)), 0, bucketsZ_ - 1);
+  auto cell = [&](double v, double origin, int count) {
+    return static_cast<int>(std::clamp(std::floor((v - origin) / bucketSize_), 0.0, static_cast<double>(count - 1)));
+  };
+  const int x0 = cell(min.x, bucketOrigin_.x, bucketsX_), x1 = cell(max.x, bucketOrigin_.x, bucketsX_);
+  const int z0 = cell(min.y, bucketOrigin_.y, bucketsZ_), z1 = cell(max.y, bucketOrigin_.y, bucketsZ_);
   if (static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) >= static_cast<long long>(polys_.size())) {
     for (int p = 0; p < polyCount(); ++p) fn(p);
     return;
@@ -237,7 +238,7 @@ NavPoint NavMeshData::MoveAlongSurface(NavPoint from, glm::dvec2 to) const {
   // Search the polygons reachable inside the circle spanned by the move; the result is the target when it lies in one
   // of them, otherwise the closest point to it on their walls (which slides the mover along the wall).
   const glm::dvec2 centre = (from.p + to) * 0.5;
-  const double radius = Distance(from.p, to) * 0.5 + 1e-6;
+  const double radius = Distance(from.p, to) * 0.5 + 1e-3;  // the slack takes in polygons met at a vertex
   constexpr int kMaxVisited = 32;
   int visited[kMaxVisited];
   int count = 0, head = 0;

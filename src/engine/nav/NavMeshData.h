@@ -3,10 +3,9 @@
 // each at its own floor height. Made once by NavMeshBuilder (or by hand in tests), then read-only; surfaces own it
 // through a shared pointer and the navigation system reads it every frame.
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -21,9 +20,9 @@ class NavMeshData {
   struct Poly {
     int firstEdge = 0;
     int edgeCount = 0;
-    float y = 0.f;       // floor height
-    int component = 0;   // polygons reachable from each other share a component
-    int degree = 0;      // edges shared with a neighbour
+    float y = 0.f;      // floor height
+    int component = 0;  // polygons reachable from each other share a component
+    int degree = 0;     // edges shared with a neighbour
     glm::dvec2 min{0.0}, max{0.0};
   };
 

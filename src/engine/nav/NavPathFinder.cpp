@@ -182,8 +182,9 @@ void NavPathFinder::Expand(int index) {
   glm::dvec2 c[64];
   int vid[64], edgeOf[64];
   if (count > 64) return;  // never produced by the builder
-  for (int j = 0; j < count; ++j) {
-    const int e = poly.firstEdge + (k + 1 + j) % count;
+  for (int j = 0, local = k + 1; j < count; ++j, ++local) {
+    if (local == count) local = 0;
+    const int e = poly.firstEdge + local;
     edgeOf[j] = e;
     vid[j] = m.edgeVertex(e);
     c[j] = m.vertex(vid[j]);

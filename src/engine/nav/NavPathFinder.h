@@ -4,9 +4,8 @@
 // the shortest path on the mesh rather than the best path through one chosen corridor. Owned by whoever plans
 // (the crowd keeps one); holds only scratch memory between calls.
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -23,14 +22,14 @@ class NavPathFinder {
 
  private:
   struct Node {
-    int parent;     // node holding the previous path corner, -1 for the start
-    int rootVert;   // mesh vertex the path bends at, -1 for the start point
+    int parent;    // node holding the previous path corner, -1 for the start
+    int rootVert;  // mesh vertex the path bends at, -1 for the start point
     glm::dvec2 root;
-    glm::dvec2 left, right;  // the interval, as seen from the root looking into `poly`
+    glm::dvec2 left, right;   // the interval, as seen from the root looking into `poly`
     int leftVert, rightVert;  // mesh vertex at that end of the interval, or -1
-    int edge;       // half-edge of `poly` holding the interval
-    int poly;       // polygon to expand into; -1 marks a finished path to the goal, -2 a bare path corner
-    glm::dvec2 via; // for a finished path: the interval end it bends at before the goal
+    int edge;                 // half-edge of `poly` holding the interval
+    int poly;                 // polygon to expand into; -1 marks a finished path to the goal, -2 a bare path corner
+    glm::dvec2 via;           // for a finished path: the interval end it bends at before the goal
     bool hasVia;
     double g, f;
   };

@@ -4,12 +4,12 @@
 // on every toolchain (own integer generator, no library distributions).
 #include <algorithm>
 #include <cstdint>
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <limits>
 #include <queue>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/nav/NavBuildInput.h"
 #include "engine/nav/NavGeom.h"
@@ -26,7 +26,9 @@ class Rng {
     s_ ^= s_ << 17;
     return static_cast<std::uint32_t>(s_ >> 16);
   }
-  int Int(int lo, int hiExclusive) { return lo + static_cast<int>(Next() % static_cast<std::uint32_t>(hiExclusive - lo)); }
+  int Int(int lo, int hiExclusive) {
+    return lo + static_cast<int>(Next() % static_cast<std::uint32_t>(hiExclusive - lo));
+  }
   float Float(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(Next() % 1000001u) / 1000000.f; }
 
  private:
@@ -126,7 +128,8 @@ class ReferencePaths {
       const auto& poly = mesh.poly(p);
       for (int i = 0; i < poly.edgeCount; ++i) {
         const int e = poly.firstEdge + i;
-        if (mesh.edgeNeighbour(e) < 0) walls_.push_back({mesh.vertex(mesh.edgeVertex(e)), mesh.vertex(mesh.edgeEnd(e))});
+        if (mesh.edgeNeighbour(e) < 0)
+          walls_.push_back({mesh.vertex(mesh.edgeVertex(e)), mesh.vertex(mesh.edgeEnd(e))});
       }
     }
     for (int v = 0; v < mesh.vertexCount(); ++v)
@@ -143,7 +146,11 @@ class ReferencePaths {
     const glm::dvec2 d = b - a;
     const double len2 = Dot(d, d);
     if (len2 < 1e-18) return mesh_.Locate(a) >= 0;
+    const glm::dvec2 lo = glm::min(a, b) - glm::dvec2(1e-9), hi = glm::max(a, b) + glm::dvec2(1e-9);
     for (const auto& w : walls_) {
+      if (std::max(w.first.x, w.second.x) < lo.x || std::min(w.first.x, w.second.x) > hi.x ||
+          std::max(w.first.y, w.second.y) < lo.y || std::min(w.first.y, w.second.y) > hi.y)
+        continue;
       const int s1 = Side(a, b, w.first), s2 = Side(a, b, w.second);
       const int s3 = Side(w.first, w.second, a), s4 = Side(w.first, w.second, b);
       if (s1 * s2 < 0 && s3 * s4 < 0) return false;  // crosses a wall
@@ -175,7 +182,8 @@ class ReferencePaths {
     for (;;) {
       size_t best = n + 1;
       for (size_t i = 0; i <= n; ++i)
-        if (!done[i] && dist[i] < std::numeric_limits<double>::infinity() && (best > n || dist[i] < dist[best])) best = i;
+        if (!done[i] && dist[i] < std::numeric_limits<double>::infinity() && (best > n || dist[i] < dist[best]))
+          best = i;
       if (best > n) return -1.0;
       if (best == n) {
         if (path) {

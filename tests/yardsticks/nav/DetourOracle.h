@@ -8,10 +8,9 @@
 #include <Recast.h>
 
 #include <cmath>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/nav/NavBuildInput.h"
 
@@ -59,11 +58,18 @@ class DetourOracle {
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     rcContext ctx(false);
-    rcHeightfield* hf = rcAllocHeightfield();
-    rcCompactHeightfield* chf = rcAllocCompactHeightfield();
-    rcContourSet* cset = rcAllocContourSet();
-    rcPolyMesh* pmesh = rcAllocPolyMesh();
-    rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
+    std::unique_ptr<rcHeightfield, decltype(&rcFreeHeightField)> hfOwned(rcAllocHeightfield(), &rcFreeHeightField);
+    std::unique_ptr<rcCompactHeightfield, decltype(&rcFreeCompactHeightfield)> chfOwned(rcAllocCompactHeightfield(),
+                                                                                        &rcFreeCompactHeightfield);
+    std::unique_ptr<rcContourSet, decltype(&rcFreeContourSet)> csetOwned(rcAllocContourSet(), &rcFreeContourSet);
+    std::unique_ptr<rcPolyMesh, decltype(&rcFreePolyMesh)> pmeshOwned(rcAllocPolyMesh(), &rcFreePolyMesh);
+    std::unique_ptr<rcPolyMeshDetail, decltype(&rcFreePolyMeshDetail)> dmeshOwned(rcAllocPolyMeshDetail(),
+                                                                                  &rcFreePolyMeshDetail);
+    rcHeightfield* hf = hfOwned.get();
+    rcCompactHeightfield* chf = chfOwned.get();
+    rcContourSet* cset = csetOwned.get();
+    rcPolyMesh* pmesh = pmeshOwned.get();
+    rcPolyMeshDetail* dmesh = dmeshOwned.get();
     ok_ = rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) &&
           rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(),
                                static_cast<int>(tris.size() / 3), *hf, cfg.walkableClimb);
@@ -107,34 +113,23 @@ class DetourOracle {
       int size = 0;
       ok_ = dtCreateNavMeshData(&params, &data, &size);
       if (ok_) {
-        nav_ = dtAllocNavMesh();
-        ok_ = dtStatusSucceed(nav_->init(data, size, DT_TILE_FREE_DATA));
+        nav_.reset(dtAllocNavMesh());
+        ok_ = dtStatusSucceed(nav_->init(data, size, DT_TILE_FREE_DATA));  // the mesh owns the data from here
         if (!ok_) dtFree(data);
       }
       if (ok_) {
-        query_ = dtAllocNavMeshQuery();
-        ok_ = dtStatusSucceed(query_->init(nav_, 4096));
+        query_.reset(dtAllocNavMeshQuery());
+        ok_ = dtStatusSucceed(query_->init(nav_.get(), 4096));
       }
       polyCount_ = pmesh->npolys;
     }
-    rcFreeHeightField(hf);
-    rcFreeCompactHeightfield(chf);
-    rcFreeContourSet(cset);
-    rcFreePolyMesh(pmesh);
-    rcFreePolyMeshDetail(dmesh);
     filter_.setIncludeFlags(1);
   }
-  ~DetourOracle() {
-    dtFreeNavMeshQuery(query_);
-    dtFreeNavMesh(nav_);
-  }
-  DetourOracle(const DetourOracle&) = delete;
-  DetourOracle& operator=(const DetourOracle&) = delete;
 
   bool ok() const { return ok_; }
   int polyCount() const { return polyCount_; }
-  dtNavMesh* nav() const { return nav_; }
-  dtNavMeshQuery* query() const { return query_; }
+  dtNavMesh* nav() const { return nav_.get(); }
+  dtNavMeshQuery* query() const { return query_.get(); }
   const dtQueryFilter& filter() const { return filter_; }
 
   // The polygon under a ground point and the point's projection onto it; 0 when none lies within `reach`.
@@ -167,8 +162,8 @@ class DetourOracle {
  private:
   bool ok_ = false;
   int polyCount_ = 0;
-  dtNavMesh* nav_ = nullptr;
-  dtNavMeshQuery* query_ = nullptr;
+  std::unique_ptr<dtNavMesh, decltype(&dtFreeNavMesh)> nav_{nullptr, &dtFreeNavMesh};
+  std::unique_ptr<dtNavMeshQuery, decltype(&dtFreeNavMeshQuery)> query_{nullptr, &dtFreeNavMeshQuery};
   dtQueryFilter filter_;
 };
 
