@@ -52,13 +52,8 @@ World& World::Current() {
 
 World* World::CurrentOrNull() { return current_; }
 
-void World::Guard(const char* hook, const Component& c, const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    Log::Error(std::string("[") + hook + "] " + (c.gameObject_ ? c.gameObject_->name() : std::string("?")) + ": " +
-               e.what());
-  }
+void World::LogHookFailure(const char* hook, const Component& c, const char* what) {
+  Log::Error(std::string("[") + hook + "] " + (c.gameObject_ ? c.gameObject_->name() : std::string("?")) + ": " + what);
 }
 
 GameObject& World::CreateGameObject(std::string name, GameObject* parent) {

@@ -3,6 +3,7 @@
 // runs the frame. One World per game run or per test; while it exists it is World::Current(), which the engine's
 // static accessors (Time, Physics, Input, ...) and the game's singletons read, so nothing leaks between runs.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -135,7 +136,15 @@ class World {
   void RegisterComponent(Component& component);
   void QueueStart(Component& component);
   // Runs a hook, logging an exception instead of letting it end the frame.
-  static void Guard(const char* hook, const Component& c, const std::function<void()>& call);
+  template <class Fn>
+  static void Guard(const char* hook, const Component& c, Fn&& call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      LogHookFailure(hook, c, e.what());
+    }
+  }
+  static void LogHookFailure(const char* hook, const Component& c, const char* what);
 
  private:
   void RunPendingStarts();
