@@ -1,27 +1,18 @@
 #pragma once
 // One place that picks the coroutine header: libc++ 14 (the phone toolchain) only ships the experimental one.
-#if __has_include(<coroutine>) && !defined(_LIBCPP_VERSION)
+#if __has_include(<coroutine>) && (!defined(_LIBCPP_VERSION) || _LIBCPP_VERSION >= 15000)
 #include <coroutine>
-namespace engine::coro {
-using std::coroutine_handle;
-using std::noop_coroutine;
-using std::suspend_always;
-using std::suspend_never;
-}  // namespace engine::coro
-#elif __has_include(<coroutine>) && defined(_LIBCPP_VERSION) && _LIBCPP_VERSION >= 15000
-#include <coroutine>
-namespace engine::coro {
-using std::coroutine_handle;
-using std::noop_coroutine;
-using std::suspend_always;
-using std::suspend_never;
-}  // namespace engine::coro
+#define CREWFALL_CORO_NS std
 #else
 #include <experimental/coroutine>
-namespace engine::coro {
-using std::experimental::coroutine_handle;
-using std::experimental::noop_coroutine;
-using std::experimental::suspend_always;
-using std::experimental::suspend_never;
-}  // namespace engine::coro
+#define CREWFALL_CORO_NS std::experimental
 #endif
+
+namespace engine::coro {
+using CREWFALL_CORO_NS::coroutine_handle;
+using CREWFALL_CORO_NS::noop_coroutine;
+using CREWFALL_CORO_NS::suspend_always;
+using CREWFALL_CORO_NS::suspend_never;
+}  // namespace engine::coro
+
+#undef CREWFALL_CORO_NS
