@@ -10,13 +10,33 @@ jobs=$(nproc)
 
 step() { printf '\n=== %s ===\n' "$*"; }
 
+passed=0
+failed=0
+
 run_preset() {
   local preset=$1
   step "$preset: configure and build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   step "$preset: tests"
-  ctest --preset "$preset" -j "$jobs"
+  local log
+  log=$(mktemp)
+  local rc=0
+  ctest --preset "$preset" -j "$jobs" 2>&1 | tee "$log" || rc=$?
+  # "100% tests passed, 0 tests failed out of 480"
+  local line total bad
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
+  rm -f "$log"
+  if [ -n "$line" ]; then
+    bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
+    total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$line")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+  fi
+  if [ "$rc" -ne 0 ]; then
+    printf '\ntests: %d passed, %d failed\n' "$passed" "$((failed > 0 ? failed : 1))"
+    exit "$rc"
+  fi
 }
 
 run_preset debug
@@ -31,3 +51,4 @@ if [ "${CREWFALL_QUICK:-0}" != 1 ]; then
   fi
 fi
 step "all test runs passed"
+printf 'tests: %d passed, %d failed\n' "$passed" "$failed"
