@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "engine/nav/NavMeshBuilder.h"
@@ -17,6 +19,9 @@ struct MapCase {
   navtest::TestMap (*make)(std::uint64_t);
   std::uint64_t seed;
 };
+// Shown by the test runner instead of the bytes of the case.
+void PrintTo(const MapCase& c, std::ostream* os) { *os << c.name; }
+
 
 navtest::TestMap Rooms(std::uint64_t seed) { return navtest::RoomsMap(seed); }
 navtest::TestMap Field(std::uint64_t seed) { return navtest::ObstacleField(seed, 24.f, 18); }

@@ -1,6 +1,8 @@
 // Our paths against the reference library's on the same generated maps: never more than 2% longer.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +19,9 @@ struct OracleCase {
   std::uint64_t seed;
   float radius;
 };
+// Shown by the test runner instead of the bytes of the case.
+void PrintTo(const OracleCase& c, std::ostream* os) { *os << c.name; }
+
 
 class NavPathOracle : public ::testing::TestWithParam<OracleCase> {};
 
