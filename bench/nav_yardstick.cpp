@@ -19,6 +19,7 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavPathFinder.h"
+#include "yardsticks/nav/DetourOracle.h"
 
 namespace {
 
@@ -96,108 +97,15 @@ engine::NavBuildInput FieldInput() {
 }
 
 // The reference pipeline, with the settings it is usually run at for a character of this size.
-struct Reference {
-  std::unique_ptr<dtNavMesh, decltype(&dtFreeNavMesh)> nav{nullptr, &dtFreeNavMesh};
-  std::unique_ptr<dtNavMeshQuery, decltype(&dtFreeNavMeshQuery)> query{nullptr, &dtFreeNavMeshQuery};
-};
+using Reference = navtest::DetourOracle;
 
 std::unique_ptr<Reference> BuildReference(const engine::NavBuildInput& input) {
-  std::vector<float> verts;
-  std::vector<int> tris;
-  std::vector<unsigned char> areas;
-  auto quad = [&](const float(&a)[3], const float(&b)[3], const float(&c)[3], const float(&d)[3], unsigned char area) {
-    const int base = static_cast<int>(verts.size() / 3);
-    for (const float* v : {a, b, c, d}) verts.insert(verts.end(), {v[0], v[1], v[2]});
-    tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
-    areas.insert(areas.end(), {area, area});
-  };
-  for (const auto& f : input.floors)
-    quad({f.minX, f.y, f.minZ}, {f.maxX, f.y, f.minZ}, {f.maxX, f.y, f.maxZ}, {f.minX, f.y, f.maxZ}, RC_WALKABLE_AREA);
-  for (const auto& o : input.obstacles) {
-    const float x0 = o.min.x, y0 = o.min.y, z0 = o.min.z, x1 = o.max.x, y1 = o.max.y, z1 = o.max.z;
-    quad({x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}, RC_NULL_AREA);
-    quad({x0, y0, z0}, {x0, y0, z1}, {x1, y0, z1}, {x1, y0, z0}, RC_NULL_AREA);
-    quad({x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}, RC_NULL_AREA);
-    quad({x1, y0, z0}, {x1, y0, z1}, {x1, y1, z1}, {x1, y1, z0}, RC_NULL_AREA);
-    quad({x1, y0, z1}, {x0, y0, z1}, {x0, y1, z1}, {x1, y1, z1}, RC_NULL_AREA);
-    quad({x0, y0, z1}, {x0, y0, z0}, {x0, y1, z0}, {x0, y1, z1}, RC_NULL_AREA);
-  }
-  rcConfig cfg{};
-  cfg.cs = 0.3f;
-  cfg.ch = 0.2f;
-  cfg.walkableSlopeAngle = 45.f;
-  cfg.walkableHeight = static_cast<int>(std::ceil(input.settings.agentHeight / cfg.ch));
-  cfg.walkableClimb = static_cast<int>(std::floor(0.4f / cfg.ch));
-  cfg.walkableRadius = static_cast<int>(std::ceil(input.settings.agentRadius / cfg.cs));
-  cfg.maxEdgeLen = static_cast<int>(12.f / cfg.cs);
-  cfg.maxSimplificationError = 1.3f;
-  cfg.minRegionArea = 8 * 8;
-  cfg.mergeRegionArea = 20 * 20;
-  cfg.maxVertsPerPoly = 6;
-  cfg.detailSampleDist = 6.f * cfg.cs;
-  cfg.detailSampleMaxError = cfg.ch;
-  rcCalcBounds(verts.data(), static_cast<int>(verts.size() / 3), cfg.bmin, cfg.bmax);
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  rcContext ctx(false);
-  std::unique_ptr<rcHeightfield, decltype(&rcFreeHeightField)> hfOwned(rcAllocHeightfield(), &rcFreeHeightField);
-  std::unique_ptr<rcCompactHeightfield, decltype(&rcFreeCompactHeightfield)> chfOwned(rcAllocCompactHeightfield(),
-                                                                                      &rcFreeCompactHeightfield);
-  std::unique_ptr<rcContourSet, decltype(&rcFreeContourSet)> csetOwned(rcAllocContourSet(), &rcFreeContourSet);
-  std::unique_ptr<rcPolyMesh, decltype(&rcFreePolyMesh)> pmeshOwned(rcAllocPolyMesh(), &rcFreePolyMesh);
-  std::unique_ptr<rcPolyMeshDetail, decltype(&rcFreePolyMeshDetail)> dmeshOwned(rcAllocPolyMeshDetail(),
-                                                                                &rcFreePolyMeshDetail);
-  rcHeightfield* hf = hfOwned.get();
-  rcCompactHeightfield* chf = chfOwned.get();
-  rcContourSet* cset = csetOwned.get();
-  rcPolyMesh* pmesh = pmeshOwned.get();
-  rcPolyMeshDetail* dmesh = dmeshOwned.get();
-  rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
-  rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(),
-                       static_cast<int>(tris.size() / 3), *hf, cfg.walkableClimb);
-  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
-  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
-  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
-  rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf);
-  rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf);
-  rcBuildDistanceField(&ctx, *chf);
-  rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
-  rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset);
-  rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh);
-  rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
-  for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = 1;
-  dtNavMeshCreateParams params{};
-  params.verts = pmesh->verts;
-  params.vertCount = pmesh->nverts;
-  params.polys = pmesh->polys;
-  params.polyAreas = pmesh->areas;
-  params.polyFlags = pmesh->flags;
-  params.polyCount = pmesh->npolys;
-  params.nvp = pmesh->nvp;
-  params.detailMeshes = dmesh->meshes;
-  params.detailVerts = dmesh->verts;
-  params.detailVertsCount = dmesh->nverts;
-  params.detailTris = dmesh->tris;
-  params.detailTriCount = dmesh->ntris;
-  params.walkableHeight = input.settings.agentHeight;
-  params.walkableRadius = input.settings.agentRadius;
-  params.walkableClimb = 0.4f;
-  for (int i = 0; i < 3; ++i) {
-    params.bmin[i] = pmesh->bmin[i];
-    params.bmax[i] = pmesh->bmax[i];
-  }
-  params.cs = cfg.cs;
-  params.ch = cfg.ch;
-  params.buildBvTree = true;
-  unsigned char* data = nullptr;
-  int size = 0;
-  auto ref = std::make_unique<Reference>();
-  if (dtCreateNavMeshData(&params, &data, &size)) {
-    ref->nav.reset(dtAllocNavMesh());
-    ref->nav->init(data, size, DT_TILE_FREE_DATA);  // the mesh owns the data from here
-    ref->query.reset(dtAllocNavMeshQuery());
-    ref->query->init(ref->nav.get(), 2048);
-  }
-  return ref;
+  navtest::ReferenceSettings settings;
+  settings.cellSize = 0.3f;
+  settings.cellHeight = 0.2f;
+  settings.climb = 0.4f;
+  settings.queryNodes = 2048;
+  return std::make_unique<Reference>(input, settings);
 }
 
 void BM_NavBuildStage30x20_Ours(benchmark::State& state) {
@@ -244,7 +152,7 @@ Queries MakeQueries(const engine::NavMeshData& mesh, const Reference& ref) {
     const float centre[3] = {p.x, 0.f, p.z}, extents[3] = {0.1f, 1.f, 0.1f};
     dtPolyRef r = 0;
     float nearest[3];
-    ref.query->findNearestPoly(centre, extents, &filter, &r, nearest);
+    ref.query()->findNearestPoly(centre, extents, &filter, &r, nearest);
     if (!r || std::hypot(nearest[0] - p.x, nearest[2] - p.z) > 0.01f) continue;
     q.ours.push_back(on);
     q.points.insert(q.points.end(), {nearest[0], nearest[1], nearest[2]});
@@ -279,8 +187,8 @@ void BM_NavPaths1000_Reference(benchmark::State& state) {
       int count = 0, n = 0;
       const float* a = &q.points[3 * i];
       const float* b = &q.points[3 * (i + 1)];
-      ref->query->findPath(q.refs[i], q.refs[i + 1], a, b, &filter, corridor.data(), &count, 1024);
-      ref->query->findStraightPath(a, b, corridor.data(), count, straight.data(), nullptr, nullptr, &n, 256);
+      ref->query()->findPath(q.refs[i], q.refs[i + 1], a, b, &filter, corridor.data(), &count, 1024);
+      ref->query()->findStraightPath(a, b, corridor.data(), count, straight.data(), nullptr, nullptr, &n, 256);
       benchmark::DoNotOptimize(straight.data());
     }
 }
@@ -327,7 +235,7 @@ void BM_NavCrowd50_Reference(benchmark::State& state) {
   std::unique_ptr<dtCrowd, decltype(&dtFreeCrowd)> crowd(nullptr, &dtFreeCrowd);
   auto start = [&] {
     crowd.reset(dtAllocCrowd());
-    crowd->init(kAgents, kRadius * 1.5f, ref->nav.get());
+    crowd->init(kAgents, kRadius * 1.5f, ref->nav());
     dtCrowdAgentParams ap{};
     ap.radius = kRadius;
     ap.height = 2.f;

@@ -1,7 +1,7 @@
 #pragma once
 // The reference navigation library built from the same NavBuildInput as our mesh: the floor as two walkable
 // triangles, every obstacle as a solid box, the standard single-mesh build, and path queries through its query
-// object. Only for the oracle tests (it is never linked into the game).
+// object. For the oracle tests and the yardstick benchmarks (it is never linked into the game).
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
@@ -16,10 +16,20 @@
 
 namespace navtest {
 
+// How finely the reference voxelises the input. The defaults are the oracle's: fine enough that the reference's own
+// rounding stays well under the 2% the tests allow. Benchmarks use the settings it usually runs at.
+struct ReferenceSettings {
+  float cellSize = 0.05f;
+  float cellHeight = 0.1f;
+  float climb = -1.f;  // negative: the input's maxClimb
+  int queryNodes = 4096;
+};
+
 class DetourOracle {
  public:
-  // Voxel size 0.1: fine enough that the reference's own rounding stays well under the 2% the tests allow.
-  explicit DetourOracle(const engine::NavBuildInput& input, float cellSize = 0.05f) {
+  explicit DetourOracle(const engine::NavBuildInput& input, float cellSize)
+      : DetourOracle(input, ReferenceSettings{cellSize}) {}
+  explicit DetourOracle(const engine::NavBuildInput& input, const ReferenceSettings& settings = {}) {
     std::vector<float> verts;
     std::vector<int> tris;
     std::vector<unsigned char> areas;
@@ -40,12 +50,13 @@ class DetourOracle {
       for (const auto& face : faces) quad(c[face[0]], c[face[1]], c[face[2]], c[face[3]], RC_NULL_AREA);
     }
     const engine::NavBuildSettings& s = input.settings;
+    const float climb = settings.climb < 0.f ? s.maxClimb : settings.climb;
     rcConfig cfg{};
-    cfg.cs = cellSize;
-    cfg.ch = 0.1f;
+    cfg.cs = settings.cellSize;
+    cfg.ch = settings.cellHeight;
     cfg.walkableSlopeAngle = 45.f;
     cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.maxClimb / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(climb / cfg.ch));
     cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
     cfg.maxEdgeLen = static_cast<int>(12.f / cfg.cs);
     cfg.maxSimplificationError = 1.3f;
@@ -101,7 +112,7 @@ class DetourOracle {
       params.detailTriCount = dmesh->ntris;
       params.walkableHeight = s.agentHeight;
       params.walkableRadius = s.agentRadius;
-      params.walkableClimb = s.maxClimb;
+      params.walkableClimb = climb;
       for (int i = 0; i < 3; ++i) {
         params.bmin[i] = pmesh->bmin[i];
         params.bmax[i] = pmesh->bmax[i];
@@ -119,7 +130,7 @@ class DetourOracle {
       }
       if (ok_) {
         query_.reset(dtAllocNavMeshQuery());
-        ok_ = dtStatusSucceed(query_->init(nav_.get(), 4096));
+        ok_ = dtStatusSucceed(query_->init(nav_.get(), settings.queryNodes));
       }
       polyCount_ = pmesh->npolys;
     }
