@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/util/Log.h"
+#include "engine/window/FramePacer.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/OpenAlAudioBackend.h"
 #include "engine/window/Window.h"
@@ -34,31 +35,35 @@ int RunWindowed(World& world, const WindowOptions& options, const WindowReadyHoo
   const bool fixed = options.fixedDeltaTime > 0.f;
   const bool capture = !options.screenshotPath.empty();
   const int lastFrame = options.frames > 0 ? options.frames : (capture ? 1 : 0);
-  int vsync = -1;
   bool screenshotOk = !capture;
   const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+  auto seconds = [&](Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(ticksPerSecond); };
+  FramePacer pacer;
+  int pacedFor[2] = {-2, -2};  // the game's vsync count and target rate the pacing was last set up for
   Uint64 previous = SDL_GetPerformanceCounter();
   for (int frame = 1;; ++frame) {
     if (!window->PumpEvents(world) || world.quitRequested()) break;
     const World::Application& app = world.application();
-    if (app.vSyncCount != vsync && !fixed) {
-      vsync = app.vSyncCount;
-      window->SetVSync(vsync > 0);
+    if (app.vSyncCount != pacedFor[0] || app.targetFrameRate != pacedFor[1]) {
+      pacedFor[0] = app.vSyncCount;
+      pacedFor[1] = app.targetFrameRate;
+      const int rate = options.FrameRate(app.targetFrameRate, window->refreshRate());
+      // The cap stays on beside vsync: it is what paces a display that ignores the swap interval.
+      const bool vsync = window->SetVSync(rate > 0 && app.vSyncCount > 0);
+      pacer.SetRate(rate);
+      Log::Info("[Window] " + (rate > 0 ? "at most " + std::to_string(rate) + " frames a second" : "uncapped") +
+                (vsync ? ", vsync" : ""));
     }
     Uint64 now = SDL_GetPerformanceCounter();
-    float dt = fixed ? options.fixedDeltaTime : static_cast<float>(now - previous) / static_cast<float>(ticksPerSecond);
+    float dt = fixed ? options.fixedDeltaTime : static_cast<float>(seconds(now - previous));
     previous = now;
     if (capture && frame == lastFrame)
       render.SaveScreenshot(options.screenshotPath, [&](bool ok) { screenshotOk = ok; });
     world.Frame(std::clamp(dt, 0.f, 0.25f));
     window->Present();
     if (lastFrame > 0 && frame >= lastFrame) break;
-    if (!fixed && vsync <= 0 && app.targetFrameRate > 0) {
-      // Sleep off what is left of the frame's share of a second.
-      double budget = 1.0 / app.targetFrameRate;
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(ticksPerSecond);
-      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-    }
+    const double wait = pacer.WaitAfterFrame(seconds(SDL_GetPerformanceCounter()));
+    if (wait >= 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
   }
   world.Quit();
   audio.SetBackend(nullptr);

@@ -1,9 +1,12 @@
 #pragma once
 // The windowed game loop, so main() stays thin: opens the Window, installs its OpenGL renderer and the OpenAL sound
 // backend into the world, then each frame pumps events, runs World::Frame on the real frame time (or the fixed one
-// asked for) and presents, pacing to the world's target frame rate when vsync is off. Ends when the window closes,
-// the game requests quit, or after options.frames frames; a screenshot asked for is written from the last frame.
-// On the way out it calls World::Quit (quit hooks run) and puts the headless backends back before the window goes.
+// asked for) and presents. Frames are paced to WindowOptions::FrameRate (the options, else the game's target rate,
+// else the display's refresh rate), with vsync where the display offers it and the game wants it; whatever the
+// pacing, the window keeps at most two frames in flight on the GPU, so memory stays flat however long it runs.
+// Ends when the window closes, the game requests quit, or after options.frames frames; a screenshot asked for is
+// written from the last frame. On the way out it calls World::Quit (quit hooks run) and puts the headless backends
+// back before the window goes.
 // Returns the process exit code: 0, 1 when no window could be opened, 2 when the screenshot could not be written.
 #include <functional>
 

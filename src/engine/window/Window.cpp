@@ -3,15 +3,15 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <string_view>
+
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/window/GlRenderer.h"
 
 namespace engine {
 
-void Window::WindowDeleter::operator()(SDL_Window* w) const {
-  SDL_DestroyWindow(w);
-}
+void Window::WindowDeleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 
 namespace {
 
@@ -84,12 +84,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     return nullptr;
   }
   w->renderer_->SetFramebufferSize(w->drawableSize());
+  w->fences_ = std::make_unique<FrameFences>();
   return w;
 }
 
 Window::~Window() {
   // GL objects go while their context is still current; then the context and the window.
   if (window_ && context_) SDL_GL_MakeCurrent(window_.get(), context_.get());
+  fences_.reset();
   renderer_.reset();
   context_.reset();
   window_.reset();
@@ -121,7 +123,9 @@ bool Window::PumpEvents(World& world) {
   while (SDL_PollEvent(&e)) {
     if (input_.Handle(e, input, windowPoints, drawable)) continue;
     switch (e.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+        open = false;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) PublishScreenSize(world);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.QueueReleaseAll();
@@ -131,9 +135,14 @@ bool Window::PumpEvents(World& world) {
         input.QueueReleaseAll();
         world.ApplicationPause(true);
         break;
-      case SDL_APP_DIDENTERFOREGROUND: world.ApplicationPause(false); break;
-      case SDL_APP_TERMINATING: open = false; break;
-      default: break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        world.ApplicationPause(false);
+        break;
+      case SDL_APP_TERMINATING:
+        open = false;
+        break;
+      default:
+        break;
     }
   }
   return open;
@@ -141,12 +150,30 @@ bool Window::PumpEvents(World& world) {
 
 void Window::Present() {
   SDL_GL_SwapWindow(window_.get());
+  fences_->FrameSubmitted();
 }
 
-void Window::SetVSync(bool on) {
+bool Window::SetVSync(bool on) {
+  if (!on || !offersVSync()) {
+    SDL_GL_SetSwapInterval(0);
+    return false;
+  }
   // Adaptive vsync first where the driver has it.
-  if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
-  SDL_GL_SetSwapInterval(on ? 1 : 0);
+  if (SDL_GL_SetSwapInterval(-1) == 0) return true;
+  return SDL_GL_SetSwapInterval(1) == 0;
+}
+
+int Window::refreshRate() const {
+  const int display = SDL_GetWindowDisplayIndex(window_.get());
+  SDL_DisplayMode mode;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
+bool Window::offersVSync() const {
+  // An offscreen surface accepts a swap interval and ignores it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::string_view(driver) != "offscreen" && refreshRate() > 0;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/window/FrameFences.h"
 #include "engine/window/SdlInput.h"
 #include "engine/window/WindowOptions.h"
 
@@ -30,9 +31,18 @@ class Window {
   // Applies every pending SDL event to the world (input, screen size, focus, pause); false once the window was
   // asked to close.
   bool PumpEvents(World& world);
-  // Shows the frame drawn since the last call.
+  // Shows the frame drawn since the last call; waits while more than FrameFences::kDefaultInFlight earlier frames are
+  // still being drawn, so a loop that outruns the GPU cannot pile frames up.
   void Present();
-  void SetVSync(bool on);
+  // Turns swapping on the display's refresh on or off; true when it is on. Always false where the display has no
+  // refresh to wait for (the offscreen driver), so the caller knows to pace frames itself.
+  bool SetVSync(bool on);
+
+  // The refresh rate of the display the window is on, Hz; 0 when unknown (the offscreen driver reports none).
+  int refreshRate() const;
+  // Whether the video driver has a display whose refresh a swap can wait for.
+  bool offersVSync() const;
+  const FrameFences& fences() const { return *fences_; }
 
   glm::ivec2 drawableSize() const;  // framebuffer pixels
   glm::ivec2 windowSize() const;    // window points
@@ -52,6 +62,7 @@ class Window {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::shared_ptr<void> context_;
   std::shared_ptr<GlRenderer> renderer_;
+  std::unique_ptr<FrameFences> fences_;
   SdlInput input_;
   bool gles_ = false;
   std::string glVersion_;

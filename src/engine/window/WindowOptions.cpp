@@ -38,6 +38,12 @@ bool ReadSeconds(const char* text, float& out) {
 
 }  // namespace
 
+int WindowOptions::FrameRate(int gameTarget, int displayRefresh) const {
+  if (fps >= 0) return fps;
+  if (gameTarget > 0) return gameTarget;
+  return displayRefresh > 0 ? displayRefresh : kFallbackFps;
+}
+
 bool WindowOptions::FromArgs(int argc, const char* const* argv, WindowOptions& out, std::vector<std::string>* rest,
                              std::string* error) {
   auto fail = [&](const std::string& what) {
@@ -62,6 +68,10 @@ bool WindowOptions::FromArgs(int argc, const char* const* argv, WindowOptions& o
     } else if (arg == "--fixed-dt") {
       const char* v = value();
       if (!v || !ReadSeconds(v, out.fixedDeltaTime)) return fail("--fixed-dt: expected seconds, above 0 and at most 1");
+    } else if (arg == "--fps") {
+      const char* v = value();
+      if (!v || !ReadInt(v, 0, out.fps) || out.fps > 1000)
+        return fail("--fps: expected frames per second, 0 (uncapped) to 1000");
     } else if (arg == "--portrait") {
       out.portrait = true;
     } else if (arg == "--hidden") {

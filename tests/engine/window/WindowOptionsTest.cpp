@@ -32,4 +32,30 @@ TEST(WindowOptions, CommandLineOptionsAreReadAndOthersPassedOn) {
   }
 }
 
+TEST(WindowOptions, TheFrameCapComesFromTheOptionsThenTheGameThenTheDisplay) {
+  struct Case {
+    const char* fps;  // nullptr: not given
+    int gameTarget, displayRefresh, expected;
+  } cases[] = {
+      {nullptr, -1, 0, 60},  // offscreen: no refresh rate
+      {nullptr, -1, 144, 144}, {nullptr, 60, 144, 60},
+      {"30", 60, 144, 30},     {"0", 60, 144, 0},  // uncapped, whatever the game asks
+  };
+  for (const Case& c : cases) {
+    const char* argv[] = {"crewfall", "--fps", c.fps};
+    engine::WindowOptions o;
+    std::string error;
+    ASSERT_TRUE(engine::WindowOptions::FromArgs(c.fps ? 3 : 1, argv, o, nullptr, &error)) << error;
+    EXPECT_EQ(o.FrameRate(c.gameTarget, c.displayRefresh), c.expected)
+        << (c.fps ? c.fps : "-") << " " << c.gameTarget << " " << c.displayRefresh;
+  }
+  for (const char* bad : {"-1", "1001", "fast"}) {
+    const char* argv[] = {"crewfall", "--fps", bad};
+    engine::WindowOptions o;
+    std::string error;
+    EXPECT_FALSE(engine::WindowOptions::FromArgs(3, argv, o, nullptr, &error)) << bad;
+    EXPECT_EQ(error.rfind("--fps", 0), 0u) << error;
+  }
+}
+
 }  // namespace

@@ -34,4 +34,20 @@ TEST_F(WindowTest, PumpedEventsReachTheWorldsInputAndScreenSize) {
   EXPECT_FALSE(window->PumpEvents(*world));
 }
 
+// Without vsync (the offscreen driver has none) nothing else stops the loop from queueing frames faster than the
+// GPU draws them; each queued frame holds its streamed vertex buffers.
+TEST_F(WindowTest, PresentKeepsAtMostTwoFramesInFlight) {
+  EXPECT_FALSE(window->offersVSync());
+  EXPECT_FALSE(window->SetVSync(true));
+  auto& canvas = world->system<engine::RenderSystem>().canvas();
+  for (int i = 0; i < 40; ++i) {
+    for (int q = 0; q < 200; ++q) canvas.DrawQuad({float(q % 20) * 16.f, float(q / 20) * 24.f, 15, 23}, {1, 0, 0, 1});
+    world->Frame(1.f / 60.f);
+    window->Present();
+    ASSERT_LE(window->fences().pending(), window->fences().maxInFlight()) << "frame " << i;
+  }
+  EXPECT_EQ(window->fences().pending(), window->fences().maxInFlight());
+  EXPECT_EQ(window->fences().waits(), 40 - static_cast<long>(window->fences().maxInFlight()));
+}
+
 }  // namespace
