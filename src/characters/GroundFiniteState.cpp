@@ -1,0 +1,8 @@
+#include "characters/GroundFiniteState.h"
+
+#include "characters/Character.h"
+
+void GroundFiniteState::Exit() {
+  FiniteState::Exit();
+  character->ResetMoveParams();
+}
