@@ -102,6 +102,18 @@ void RoundTo(Decimal& d, int decimals) {
   Normalise(d);
 }
 
+// Texts come from content files, so an item may carry any number of digits: reading saturates at `limit`.
+constexpr std::size_t kMaxIndex = 1000000;
+constexpr std::size_t kMaxAlignment = 1000;
+
+std::size_t ReadCount(std::string_view text, std::size_t& pos, std::size_t limit) {
+  std::size_t value = 0;
+  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+    value = std::min(limit, value * 10 + static_cast<std::size_t>(text[pos++] - '0'));
+  }
+  return value;
+}
+
 std::string SpecialText(double value) {
   if (std::isnan(value)) return "NaN";
   return value < 0 ? "-Infinity" : "Infinity";
@@ -304,15 +316,18 @@ std::string FormatDecimal(const Decimal& d, std::string_view format, const std::
   int precision = -1;
   if (IsStandardFormat(format, letter, precision)) {
     switch (letter) {
-      case 'F': return Fixed(d, precision < 0 ? 2 : precision, false);
-      case 'N': return Fixed(d, precision < 0 ? 2 : precision, true);
+      case 'F':
+        return Fixed(d, precision < 0 ? 2 : precision, false);
+      case 'N':
+        return Fixed(d, precision < 0 ? 2 : precision, true);
       case 'D': {
         Decimal whole = d;
         RoundTo(whole, 0);
         std::string out = (whole.negative && !whole.zero()) ? "-" : "";
         return out + IntegerPart(whole, std::max(precision, 1), false);
       }
-      default: return plain;
+      default:
+        return plain;
     }
   }
   return Custom(d, format);
@@ -354,15 +369,18 @@ std::string FormatDefault(float value) {
 
 std::string FormatArg::ToString(std::string_view format) const {
   switch (kind_) {
-    case Kind::Int: return FormatDecimal(FromInteger(int_), format, std::to_string(int_));
-    case Kind::UInt: return FormatDecimal(FromUnsigned(uint_), format, std::to_string(uint_));
+    case Kind::Int:
+      return FormatDecimal(FromInteger(int_), format, std::to_string(int_));
+    case Kind::UInt:
+      return FormatDecimal(FromUnsigned(uint_), format, std::to_string(uint_));
     case Kind::Float:
       if (!std::isfinite(float_)) return SpecialText(float_);
       return FormatDecimal(FromFloating(float_, kFloatDigits), format, FormatDefault(float_));
     case Kind::Double:
       if (!std::isfinite(double_)) return SpecialText(double_);
       return FormatDecimal(FromFloating(double_, kDoubleDigits), format, FormatDefault(double_));
-    case Kind::Text: return text_;
+    case Kind::Text:
+      return text_;
   }
   return text_;
 }
@@ -400,21 +418,21 @@ std::string FormatText(std::string_view pattern, std::initializer_list<FormatArg
     i = close;
 
     std::size_t pos = 0;
-    std::size_t index = 0;
-    bool hasIndex = false;
-    while (pos < body.size() && body[pos] >= '0' && body[pos] <= '9') {
-      index = index * 10 + static_cast<std::size_t>(body[pos++] - '0');
-      hasIndex = true;
-    }
+    std::size_t start = pos;
+    const std::size_t index = ReadCount(body, pos, kMaxIndex);
+    bool ok = pos > start;
     int alignment = 0;
-    bool ok = hasIndex;
     if (ok && pos < body.size() && body[pos] == ',') {
       ++pos;
       const bool left = pos < body.size() && body[pos] == '-';
       if (left) ++pos;
-      const std::size_t start = pos;
-      while (pos < body.size() && body[pos] >= '0' && body[pos] <= '9') alignment = alignment * 10 + (body[pos++] - '0');
+      start = pos;
+      const std::size_t width = ReadCount(body, pos, kMaxAlignment + 1);
       ok = pos > start;
+      if (ok && width > kMaxAlignment)
+        Log::Warning("[Format] alignment of '" + std::string(item) + "' cut to " + std::to_string(kMaxAlignment) +
+                     " in \"" + std::string(pattern) + "\"");
+      alignment = static_cast<int>(std::min(width, kMaxAlignment));
       if (left) alignment = -alignment;
     }
     std::string_view itemFormat;

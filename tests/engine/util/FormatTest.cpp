@@ -22,28 +22,29 @@ class CustomPatternTest : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(CustomPatternTest, FormatsLikeTheGameTexts) {
   const NumberCase& c = GetParam();
-  const std::string text = c.asFloat ? FormatNumber(static_cast<float>(c.value), c.pattern)
-                                     : FormatNumber(c.value, c.pattern);
+  const std::string text =
+      c.asFloat ? FormatNumber(static_cast<float>(c.value), c.pattern) : FormatNumber(c.value, c.pattern);
   EXPECT_EQ(text, c.expected) << c.value << " with \"" << c.pattern << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CustomPatternTest,
-    ::testing::Values(
-        // the timer: "00.00"
-        NumberCase{5.5, true, "00.00", "05.50"}, NumberCase{0.0, true, "00.00", "00.00"},
-        NumberCase{123.456, false, "00.00", "123.46"}, NumberCase{12.345, true, "00.00", "12.35"},
-        NumberCase{2.675, false, "00.00", "02.68"}, NumberCase{59.999, true, "00.00", "60.00"},
-        NumberCase{-0.004, false, "00.00", "00.00"}, NumberCase{-1.005, false, "00.00", "-01.01"},
-        // the countdown "#0", percent label "0"
-        NumberCase{7.6, true, "#0", "8"}, NumberCase{0.0, false, "#0", "0"}, NumberCase{2.5, false, "#0", "3"},
-        NumberCase{-2.5, false, "#0", "-3"}, NumberCase{0.4, false, "#", ""}, NumberCase{99.4, false, "0", "99"},
-        // optional decimals, grouping, scaling, percent, literals
-        NumberCase{0.5, false, "0.#", "0.5"}, NumberCase{1.0, false, "0.#", "1"}, NumberCase{1.0, false, "0.0#", "1.0"},
-        NumberCase{1234567, false, "#,##0", "1,234,567"}, NumberCase{1234.5, false, "#,##0.##", "1,234.5"},
-        NumberCase{1234567, false, "0,", "1235"}, NumberCase{0.256, false, "0%", "26%"},
-        NumberCase{0.5, false, ".00", ".50"}, NumberCase{1.5, false, ".00", "1.50"},
-        NumberCase{3, false, "'x'0", "x3"}, NumberCase{3, false, "\\#0", "#3"}, NumberCase{3, false, "0 s", "3 s"}));
+INSTANTIATE_TEST_SUITE_P(Table, CustomPatternTest,
+                         ::testing::Values(
+                             // the timer: "00.00"
+                             NumberCase{5.5, true, "00.00", "05.50"}, NumberCase{0.0, true, "00.00", "00.00"},
+                             NumberCase{123.456, false, "00.00", "123.46"}, NumberCase{12.345, true, "00.00", "12.35"},
+                             NumberCase{2.675, false, "00.00", "02.68"}, NumberCase{59.999, true, "00.00", "60.00"},
+                             NumberCase{-0.004, false, "00.00", "00.00"}, NumberCase{-1.005, false, "00.00", "-01.01"},
+                             // the countdown "#0", percent label "0"
+                             NumberCase{7.6, true, "#0", "8"}, NumberCase{0.0, false, "#0", "0"},
+                             NumberCase{2.5, false, "#0", "3"}, NumberCase{-2.5, false, "#0", "-3"},
+                             NumberCase{0.4, false, "#", ""}, NumberCase{99.4, false, "0", "99"},
+                             // optional decimals, grouping, scaling, percent, literals
+                             NumberCase{0.5, false, "0.#", "0.5"}, NumberCase{1.0, false, "0.#", "1"},
+                             NumberCase{1.0, false, "0.0#", "1.0"}, NumberCase{1234567, false, "#,##0", "1,234,567"},
+                             NumberCase{1234.5, false, "#,##0.##", "1,234.5"}, NumberCase{1234567, false, "0,", "1235"},
+                             NumberCase{0.256, false, "0%", "26%"}, NumberCase{0.5, false, ".00", ".50"},
+                             NumberCase{1.5, false, ".00", "1.50"}, NumberCase{3, false, "'x'0", "x3"},
+                             NumberCase{3, false, "\\#0", "#3"}, NumberCase{3, false, "0 s", "3 s"}));
 
 TEST(FormatTest, IntegersUseAllTheirDigits) {
   EXPECT_EQ(FormatNumber(42, "0000"), "0042");
@@ -108,6 +109,20 @@ TEST(FormatTest, BrokenItemsAreCopiedAndLogged) {
   EXPECT_EQ(Format("a {1} b", 5), "a {1} b");
   EXPECT_EQ(Format("x {0", 5), "x {0");
   EXPECT_EQ(Format("{a}", 5), "{a}");
+  EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 3u);
+}
+
+// Content text may carry any number of digits in an item; none of them may overflow or allocate without bound.
+TEST(FormatTest, HugeAlignmentIsCutAndHugeIndexHasNoArgument) {
+  LogCapture log;
+  const std::string right = Format("{0,4294967297}", 7);
+  EXPECT_EQ(right.size(), 1000u);
+  EXPECT_EQ(right.back(), '7');
+  const std::string left = Format("{0,-99999999999999999999999}", 7);
+  EXPECT_EQ(left.size(), 1000u);
+  EXPECT_EQ(left.front(), '7');
+  EXPECT_EQ(Format("{0,1000}", 7).size(), 1000u);
+  EXPECT_EQ(Format("{18446744073709551616}", 7), "{18446744073709551616}");  // would wrap to 0
   EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 3u);
 }
 
