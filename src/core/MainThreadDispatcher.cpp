@@ -9,8 +9,8 @@
 namespace {
 
 // The queue is process-wide, like the threads that feed it; only the live dispatcher drains it.
-std::recursive_mutex& QueueLock() {
-  static std::recursive_mutex lock;
+std::mutex& QueueLock() {
+  static std::mutex lock;
   return lock;
 }
 std::deque<std::function<engine::Routine()>>& Queue() {
@@ -40,13 +40,13 @@ void MainThreadDispatcher::Awake() {
 void MainThreadDispatcher::OnDestroy() {
   MainThreadDispatcher* expected = this;
   if (liveInstance.compare_exchange_strong(expected, nullptr)) {
-    std::lock_guard<std::recursive_mutex> lock(QueueLock());
+    std::lock_guard<std::mutex> lock(QueueLock());
     Queue().clear();  // work queued for a world that is gone must not run in the next one
   }
 }
 
 void MainThreadDispatcher::Enqueue(std::function<engine::Routine()> routine) {
-  std::lock_guard<std::recursive_mutex> lock(QueueLock());
+  std::lock_guard<std::mutex> lock(QueueLock());
   Queue().push_back(std::move(routine));
 }
 
@@ -60,11 +60,26 @@ engine::Routine MainThreadDispatcher::ActionWrapper(std::function<void()> action
 }
 
 void MainThreadDispatcher::Update() {
-  std::lock_guard<std::recursive_mutex> lock(QueueLock());
-  // Re-entrant: an item that enqueues another from the main thread has it run in this same drain.
-  while (!Queue().empty()) {
-    auto item = std::move(Queue().front());
-    Queue().pop_front();
-    StartRoutine(item());
+  // The queue is swapped out under the lock and the items run outside it, so a worker that enqueues never waits for
+  // a drain, and an item may wait on such a worker. Items enqueued meanwhile from the main thread run in this drain.
+  for (;;) {
+    std::deque<std::function<engine::Routine()>> batch;
+    {
+      std::lock_guard<std::mutex> lock(QueueLock());
+      batch.swap(Queue());
+    }
+    if (batch.empty()) return;
+    while (!batch.empty()) {
+      auto item = std::move(batch.front());
+      batch.pop_front();
+      try {
+        StartRoutine(item());
+      } catch (...) {
+        // The failing item is dropped; the rest wait for the next frame ahead of anything queued since.
+        std::lock_guard<std::mutex> lock(QueueLock());
+        Queue().insert(Queue().begin(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+        throw;
+      }
+    }
   }
 }

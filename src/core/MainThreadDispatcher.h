@@ -1,6 +1,6 @@
 #pragma once
 // Hands work from other threads (advert and remote-configuration callbacks) to the main thread: Enqueue from any
-// thread; each frame the dispatcher drains the queue under one re-entrant lock, starting each item as a timed sequence
+// thread; each frame the dispatcher takes the queued items under a short lock and starts each as a timed sequence
 // whose first step (and so a wrapped action) runs at once.
 #include <deque>
 #include <functional>
@@ -14,7 +14,8 @@ class MainThreadDispatcher : public engine::ComponentT<MainThreadDispatcher> {
   bool dontDestroyOnLoad = true;
 
   MainThreadDispatcher() = default;
-  MainThreadDispatcher(const MainThreadDispatcher& other) : ComponentT(other), dontDestroyOnLoad(other.dontDestroyOnLoad) {}
+  MainThreadDispatcher(const MainThreadDispatcher& other)
+      : ComponentT(other), dontDestroyOnLoad(other.dontDestroyOnLoad) {}
 
   // The dispatcher; throws std::runtime_error when the scene has none.
   static MainThreadDispatcher& Instance();

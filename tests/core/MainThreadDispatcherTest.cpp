@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -51,6 +53,37 @@ TEST_F(MainThreadDispatcherTest, WorkerThreadItemsRunOnMainThreadEachExactlyOnce
   Frames(1);
   EXPECT_EQ(runs, 200);
   EXPECT_FALSE(offMain);
+}
+
+// An item that waits for a worker which itself hands work to the main thread: the drain must not hold the queue.
+TEST_F(MainThreadDispatcherTest, ItemWaitingOnAnEnqueueingWorkerDoesNotDeadlock) {
+  bool workerFinished = false;
+  int handedBack = 0;
+  std::thread worker;
+  dispatcher.Enqueue(std::function<void()>([&] {
+    std::promise<void> enqueued;
+    std::future<void> done = enqueued.get_future();
+    worker = std::thread([&, promise = std::move(enqueued)]() mutable {
+      MainThreadDispatcher::Instance().Enqueue(std::function<void()>([&] { ++handedBack; }));
+      promise.set_value();
+    });
+    workerFinished = done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  }));
+  Frames(1);
+  worker.join();
+  Frames(1);
+  EXPECT_TRUE(workerFinished);
+  EXPECT_EQ(handedBack, 1);
+}
+
+TEST_F(MainThreadDispatcherTest, FailingItemIsLoggedAndTheOthersStillRun) {
+  log.Expect(engine::LogLevel::Error, "[Routine] step failed: queued work failed");
+  std::vector<int> ran;
+  dispatcher.Enqueue(std::function<void()>([&] { ran.push_back(1); }));
+  dispatcher.Enqueue(std::function<void()>([] { throw std::runtime_error("queued work failed"); }));
+  dispatcher.Enqueue(std::function<void()>([&] { ran.push_back(3); }));
+  Frames(1);
+  EXPECT_EQ(ran, (std::vector<int>{1, 3}));
 }
 
 }  // namespace
