@@ -24,8 +24,8 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   // Life-cycle hooks. Awake and OnEnable run inside AddComponent / SetActive / Instantiate; Start runs before the first
-  // Update; OnDisable runs when the component or its object stops being active; OnDestroy at the end of the frame it was
-  // destroyed in (only for components that were awake).
+  // Update; OnDisable runs when the component or its object stops being active; OnDestroy at the end of the frame it
+  // was destroyed in (only for components that were awake).
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -78,16 +78,16 @@ class Component {
 };
 
 // Gives a component type its Clone (through its copy constructor, which copies every field; handles into the cloned
-// subtree are redirected to the copy by CloneRemap).
+// subtree are redirected to the copy by CloneRemap). A component that cannot be copied does not compile: a move-only
+// member needs a copy constructor written out, saying what a copy of the template keeps.
 template <class Derived>
 class ComponentT : public Component {
  public:
   std::unique_ptr<Component> CloneComponent() const override {
-    if constexpr (std::is_copy_constructible_v<Derived>) {
-      return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-    } else {
-      return std::make_unique<Derived>();
-    }
+    static_assert(std::is_copy_constructible_v<Derived>,
+                  "components are cloned by their copy constructor (Instantiate, pools): write one that copies the "
+                  "fields a copy of the template keeps");
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
 };
 

@@ -12,7 +12,19 @@
 
 namespace engine {
 
-World* World::current_ = nullptr;
+std::atomic<World*> World::current_{nullptr};
+
+namespace {
+// Every live world in creation order; the newest is the current one, whatever order they are destroyed in.
+std::mutex& LiveWorldsLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
+}  // namespace
 
 World::World(WorldOptions options)
     : routines_(std::make_unique<RoutineScheduler>(time_)),
@@ -28,29 +40,36 @@ World::World(WorldOptions options)
       std::tm local{};
       localtime_r(&t, &local);
       // Seconds since 1970 as read on the local clock face.
-      return static_cast<double>(t + local.tm_gmtoff) +
-             duration<double>(now.time_since_epoch()).count() - static_cast<double>(t);
+      return static_cast<double>(t + local.tm_gmtoff) + duration<double>(now.time_since_epoch()).count() -
+             static_cast<double>(t);
     });
   }
   debugMode_ = std::make_unique<DebugMode>([this] { return time_.wallClockSeconds(); });
-  previous_ = current_;
+  std::lock_guard<std::mutex> lock(LiveWorldsLock());
+  LiveWorlds().push_back(this);
   current_ = this;
 }
 
 World::~World() {
+  // Destruction hooks read the game's statics through the current world: while tearing down, that is this one.
+  current_ = this;
   Teardown();
   systems_.clear();
   statics_.clear();
   debugMode_.reset();
-  if (current_ == this) current_ = previous_;
+  std::lock_guard<std::mutex> lock(LiveWorldsLock());
+  auto& live = LiveWorlds();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  current_ = live.empty() ? nullptr : live.back();
 }
 
 World& World::Current() {
-  assert(current_ && "no engine::World exists");
-  return *current_;
+  World* world = current_.load();
+  assert(world && "no engine::World exists");
+  return *world;
 }
 
-World* World::CurrentOrNull() { return current_; }
+World* World::CurrentOrNull() { return current_.load(); }
 
 void World::LogHookFailure(const char* hook, const Component& c, const char* what) {
   Log::Error(std::string("[") + hook + "] " + (c.gameObject_ ? c.gameObject_->name() : std::string("?")) + ": " + what);
@@ -141,7 +160,10 @@ void World::Destroy(Component& component) {
   // Marked only once it is really gone, so it still updates this frame like any other.
 }
 
-void World::DestroyImmediate(GameObject& object) { DestroyObjectNow(object); Compact(); }
+void World::DestroyImmediate(GameObject& object) {
+  DestroyObjectNow(object);
+  Compact();
+}
 
 void World::RegisterComponent(Component& component) {
   component.order_ = nextOrder_++;

@@ -1,7 +1,8 @@
 #pragma once
 // The scene: owns every scene object, the clocks, the timed sequences, tweens, the random source and the systems, and
-// runs the frame. One World per game run or per test; while it exists it is World::Current(), which the engine's
+// runs the frame. One World per game run or per test; the newest live world is World::Current(), which the engine's
 // static accessors (Time, Physics, Input, ...) and the game's singletons read, so nothing leaks between runs.
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -155,8 +156,7 @@ class World {
   void Compact();
   void Teardown();
 
-  static World* current_;
-  World* previous_ = nullptr;
+  static std::atomic<World*> current_;
 
   Time time_;
   std::unique_ptr<RoutineScheduler> routines_;
