@@ -133,16 +133,17 @@ TEST_F(EventDispatcherTest, PayloadCarriesObjectsRecordsAndBoxedValues) {
   EXPECT_EQ(seen, (std::vector<std::string>{"npc", "OnUICleanClick", "true", "empty"}));
 }
 
-TEST(EventDispatcherQuitTest, AfterQuitInstanceIsNullWithWarningAndNoNewObject) {
-  engine::LogCapture log;
-  engine::World world;
+using EventDispatcherQuitTest = WorldTest;
+
+TEST_F(EventDispatcherQuitTest, AfterQuitInstanceIsNullWithWarningAndNoNewObject) {
+  const std::string warning = "[Singleton] Singleton was already destroyed by quiting game. Returning null";
+  log.Expect(engine::LogLevel::Warning, warning);
   ASSERT_NE(EventDispatcher::Instance(), nullptr);
-  world.Quit();
+  world->Quit();
   EXPECT_EQ(EventDispatcher::Instance(), nullptr);
   EXPECT_EQ(EventDispatcher::Instance(), nullptr);
-  EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
-            (std::vector<std::string>(2, "[Singleton] Singleton was already destroyed by quiting game. Returning null")));
-  EXPECT_EQ(world.Find("EventDispatcher"), nullptr);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Warning), (std::vector<std::string>(2, warning)));
+  EXPECT_EQ(world->Find("EventDispatcher"), nullptr);
 }
 
 }  // namespace

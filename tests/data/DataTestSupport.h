@@ -16,6 +16,7 @@
 #include "engine/storage/AssetsFolder.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
+#include "support/ScopedFolderOverride.h"
 #include "support/WorldTest.h"
 
 // A folder below the system's temporary folder, removed with everything in it when the object goes.
@@ -45,9 +46,6 @@ class TempFolder {
 // A world test whose data folder is a fresh temporary folder.
 class DataWorldTest : public WorldTest {
  protected:
-  DataWorldTest() { engine::DataFolder::SetOverride(folder.path()); }
-  ~DataWorldTest() override { engine::DataFolder::SetOverride(""); }
-
   std::string SavePath() const { return folder.File("GameData.gd"); }
   std::vector<std::uint8_t> ReadBytes(const std::string& path) const {
     std::vector<std::uint8_t> bytes;
@@ -59,6 +57,7 @@ class DataWorldTest : public WorldTest {
   }
 
   TempFolder folder;
+  ScopedFolderOverride dataFolder{ScopedFolderOverride::Folder::Data, folder.path()};
 };
 
 inline std::shared_ptr<StageData> MakeStage(int index, std::string id, bool unlocked = false) {

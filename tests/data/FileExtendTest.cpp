@@ -5,6 +5,7 @@
 #include "data/DataTestSupport.h"
 #include "data/FileExtend.h"
 #include "data/GameDataCodec.h"
+#include "engine/audio/WavReader.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/TextureRequest.h"
 
@@ -25,12 +26,13 @@ TEST_F(FileExtendTest, LoadingAMissingFileWarnsAndGivesNothing) {
 TEST_F(FileExtendTest, ASaveOverALongerFileLeavesExactlyTheNewBytes) {
   GameData big;
   for (int i = 0; i < 50; ++i) big.stages->push_back(StageData{});
-  FileExtend::SaveData("GameData", big);
+  EXPECT_TRUE(FileExtend::SaveData("GameData", big));
   const size_t bigSize = ReadBytes(SavePath()).size();
   GameData small;
-  FileExtend::SaveData("GameData", small);
+  EXPECT_TRUE(FileExtend::SaveData("GameData", small));
   EXPECT_EQ(ReadBytes(SavePath()), GameDataCodec::Encode(small));
   EXPECT_LT(ReadBytes(SavePath()).size(), bigSize);
+  EXPECT_EQ(ReadBytes(SavePath() + ".bak"), GameDataCodec::Encode(big)) << "the replaced save is the backup";
   auto back = FileExtend::LoadData<GameData>("GameData");
   ASSERT_TRUE(back);
   EXPECT_TRUE(back->SameAs(small));
@@ -56,11 +58,11 @@ TEST_F(FileExtendTest, AnUnreadableFileIsKeptUntouchedThenMovedAsideByTheNextSav
 }
 
 TEST_F(FileExtendTest, AFailedWriteIsLoggedAndNotRaised) {
-  engine::DataFolder::SetOverride(folder.File("blocked"));
+  ScopedFolderOverride blocked(ScopedFolderOverride::Folder::Data, folder.File("blocked"));
   WriteBytes(folder.File("blocked"), {1});  // a file where the folder should be
   log.ExpectContaining(engine::LogLevel::Error, "[SaveData] Exception: GameData ");
   log.ExpectContaining(engine::LogLevel::Error, "[Storage] Cannot create the data folder");
-  FileExtend::SaveData("GameData", GameData{});
+  EXPECT_FALSE(FileExtend::SaveData("GameData", GameData{})) << "the caller learns that nothing was written";
 }
 
 TEST_F(FileExtendTest, SaveWritesBytesAndReportsTheStatus) {
@@ -71,7 +73,7 @@ TEST_F(FileExtendTest, SaveWritesBytesAndReportsTheStatus) {
   log.ExpectContaining(engine::LogLevel::Warning, "Failed To Save Data to: ");
   log.ExpectContaining(engine::LogLevel::Warning, "Error: ");
   FileExtend::Save([&](FileStatus s) { statuses.push_back(s); }, path + "/inside", {1});
-  EXPECT_EQ(statuses, (std::vector<FileStatus>{FileStatus::Success, FileStatus::NotFound}));
+  EXPECT_EQ(statuses, (std::vector<FileStatus>{FileStatus::Success, FileStatus::Fail}));
   FileExtend::Save(nullptr, folder.File("no-status"), {});  // the status may be absent
 }
 
@@ -85,11 +87,15 @@ TEST_F(FileExtendTest, ReachabilityAnswers) {
   EXPECT_EQ(FileExtend::NetworkType(), "Mobile");
   engine::NetworkReachability::Set(engine::Reachability::ViaLocalAreaNetwork);
   EXPECT_EQ(FileExtend::NetworkType(), "Wifi");
+  EXPECT_EQ(FileExtend::network(), engine::Reachability::ViaLocalAreaNetwork) << "NetworkType records what it saw";
+  engine::NetworkReachability::Set(engine::Reachability::NotReachable);
+  EXPECT_EQ(FileExtend::NetworkType(), "Unknow");
+  EXPECT_FALSE(FileExtend::isConnected());
 }
 
 TEST_F(FileExtendTest, BuiltInResourcesLoadByName) {
   TempFolder assets;
-  engine::AssetsFolder::SetOverride(assets.path());
+  ScopedFolderOverride assetsFolder(ScopedFolderOverride::Folder::Assets, assets.path());
   ASSERT_TRUE(engine::FileIO::WriteAtomic(assets.File("resources/lang/en-US.json"), std::string("{\"items\":[]}")));
   std::shared_ptr<engine::TextAsset> text;
   FileStatus status = FileStatus::Download;
@@ -105,7 +111,29 @@ TEST_F(FileExtendTest, BuiltInResourcesLoadByName) {
   files.StartRoutine(
       FileExtend::DOLoadRes<Unloadable>([&](std::shared_ptr<Unloadable>, FileStatus s) { status = s; }, "lang/en-US"));
   EXPECT_EQ(status, FileStatus::Fail);
-  engine::AssetsFolder::SetOverride("");
+
+  // Sounds: the music tracks load this way.
+  const engine::AudioClip tone("theme", 8000, 1, std::vector<std::int16_t>(4000, 1000));
+  ASSERT_TRUE(engine::FileIO::WriteAll(assets.File("resources/tracks/theme.wav"), engine::WavReader::Encode(tone)));
+  ASSERT_TRUE(engine::FileIO::WriteAtomic(assets.File("resources/tracks/broken.wav"), std::string("RIFF")));
+  std::shared_ptr<const engine::AudioClip> clip;
+  auto loadSound = [&](const char* name) {
+    status = FileStatus::Download;
+    files.StartRoutine(FileExtend::DOLoadRes<const engine::AudioClip>(
+        [&](std::shared_ptr<const engine::AudioClip> c, FileStatus s) { clip = c, status = s; }, name));
+  };
+  loadSound("tracks/theme");
+  EXPECT_EQ(status, FileStatus::Success);
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->name(), "theme");
+  EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+  loadSound("tracks/missing");
+  EXPECT_EQ(status, FileStatus::NotFound);
+  EXPECT_EQ(clip, nullptr);
+  log.ExpectContaining(engine::LogLevel::Warning, "broken.wav");
+  loadSound("tracks/broken");
+  EXPECT_EQ(status, FileStatus::NotFound);
+  EXPECT_EQ(clip, nullptr);
 }
 
 // A download whose progress the test moves by hand.

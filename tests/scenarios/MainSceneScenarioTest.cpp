@@ -9,21 +9,18 @@
 #include "core/GameStateManager.h"
 #include "data/DataManager.h"
 #include "data/UserData.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/templates/TemplateLibrary.h"
-#include "engine/util/LogCapture.h"
+#include "support/LogCheckedTest.h"
+#include "support/ScopedFolderOverride.h"
 #include "support/TempDir.h"
 #include "world/StageConfig.h"
 
 namespace {
 
-class MainSceneScenario : public ::testing::Test {
+class MainSceneScenario : public LogCheckedTest {
  protected:
-  MainSceneScenario() { engine::DataFolder::SetOverride(data.path().string()); }
-  ~MainSceneScenario() override { engine::DataFolder::SetOverride(""); }
-
   TempDir data{"main-scene"};
-  engine::LogCapture log;
+  ScopedFolderOverride dataFolder{ScopedFolderOverride::Folder::Data, data.path()};
 };
 
 TEST_F(MainSceneScenario, FirstLaunchLoadsContentAndLeavesASaveThatTheNextLaunchReads) {
@@ -50,7 +47,6 @@ TEST_F(MainSceneScenario, FirstLaunchLoadsContentAndLeavesASaveThatTheNextLaunch
   again.Frame(1.f / 60.f);
   ASSERT_NE(DataManager::UserData(), nullptr);
   EXPECT_EQ(DataManager::UserData()->coin, 1234);
-  EXPECT_EQ(log.Problems(), "");
 }
 
 }  // namespace

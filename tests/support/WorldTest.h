@@ -1,24 +1,18 @@
 #pragma once
-// Base fixture for tests that need a scene: a fresh headless world per test (nothing leaks between tests) and a log
-// capture that fails the test on any warning or error it did not declare with log.Expect...().
-#include <gtest/gtest.h>
-
+// Base fixture for tests that need a scene: a fresh headless world per test (nothing leaks between tests), with the
+// log check of LogCheckedTest.
 #include <memory>
 
 #include "engine/scene/World.h"
-#include "engine/util/LogCapture.h"
+#include "support/LogCheckedTest.h"
 
-class WorldTest : public ::testing::Test {
+class WorldTest : public LogCheckedTest {
  protected:
   static constexpr float kFrame = 1.f / 60.f;
 
   WorldTest() : world(std::make_unique<engine::World>()) {}
-  ~WorldTest() override = default;
 
-  void TearDown() override {
-    world.reset();
-    EXPECT_EQ(log.Problems(), "") << "unexpected log lines";
-  }
+  void ReleaseScene() override { world.reset(); }
 
   // Runs n frames of 1/60 s.
   void Frames(int n = 1) {
@@ -28,6 +22,5 @@ class WorldTest : public ::testing::Test {
     return world->CreateGameObject(name, parent);
   }
 
-  engine::LogCapture log;  // declared first: outlives the world, so tear-down lines are captured too
   std::unique_ptr<engine::World> world;
 };

@@ -21,10 +21,11 @@ TEST(SaveShowCommandTest, PrintsTheSavedGameAsJson) {
   g.stages->push_back(s);
   g.skins = std::nullopt;
   ASSERT_TRUE(engine::FileIO::WriteAll(folder.File("GameData.gd"), GameDataCodec::Encode(g)));
-  engine::DataFolder::SetOverride(folder.path());
   std::ostringstream out, err;
-  EXPECT_EQ(RunSaveShow({}, out, err), 0) << err.str();
-  engine::DataFolder::SetOverride("");
+  {
+    ScopedFolderOverride dataFolder(ScopedFolderOverride::Folder::Data, folder.path());
+    EXPECT_EQ(RunSaveShow({}, out, err), 0) << err.str();
+  }
   nlohmann::json shown = nlohmann::json::parse(out.str());
   EXPECT_EQ(shown["user"]["coin"], 321);
   EXPECT_EQ(shown["user"]["name"], "Zo\xC3\xAB");

@@ -13,6 +13,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "support/TempDir.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -39,14 +40,10 @@ grid:
 class StageViewerTest : public WorldTest {
  protected:
   StageViewerTest() {
-    dir = fs::temp_directory_path() /
-          ("crewfall_viewer_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
     fs::create_directories(dir / "stages");
     path = (dir / "stages" / "Tiny.map").string();
     Write(kTinyMap);
   }
-  ~StageViewerTest() override { fs::remove_all(dir); }
 
   // Writes the map and moves its modification time on, as a save a moment later would.
   void Write(const std::string& text) {
@@ -65,7 +62,8 @@ class StageViewerTest : public WorldTest {
     return false;
   }
 
-  fs::path dir;
+  TempDir temp{"viewer"};
+  fs::path dir = temp.path();
   std::string path;
   int saves = 0;
 };

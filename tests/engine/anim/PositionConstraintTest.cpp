@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/World.h"
+#include "support/WorldTest.h"
 
 namespace {
 
@@ -21,12 +21,11 @@ struct Walker : engine::ComponentT<Walker> {
   void Update() override { transform().SetPosition(transform().position() + step); }
 };
 
-class PositionConstraintTest : public ::testing::Test {
+class PositionConstraintTest : public WorldTest {
  protected:
-  engine::World world;
-  GameObject& player = world.CreateGameObject("player");
-  GameObject& witness = world.CreateGameObject("witness");
-  GameObject& rig = world.CreateGameObject("rig");
+  GameObject& player = Make("player");
+  GameObject& witness = Make("witness");
+  GameObject& rig = Make("rig");
   PositionConstraint& follow = rig.AddComponent<PositionConstraint>();
 };
 
@@ -34,7 +33,7 @@ TEST_F(PositionConstraintTest, FollowsWhereTheSourceEndedUpThisFrame) {
   follow.AddSource(player.transform(), 1.f);
   // The rig was created before the walker: it still must see this frame's step (it runs after all updates).
   player.AddComponent<Walker>();
-  world.Frame(1.f / 60.f);
+  world->Frame(1.f / 60.f);
   ExpectVec(rig.transform().position(), {1.f, 0.f, 0.f});
 }
 
@@ -43,7 +42,7 @@ TEST_F(PositionConstraintTest, WitnessGlideBlendsByWeightAndRemovingSourceOneRet
   witness.transform().SetPosition({4.f, 0.f, 8.f});
   follow.AddSource(player.transform(), 1.f);
   EXPECT_EQ(follow.AddSource(witness.transform(), 0.f), 1);
-  world.Frame(1.f / 60.f);
+  world->Frame(1.f / 60.f);
   ExpectVec(rig.transform().position(), {0.f, 0.f, 0.f});  // weight 0: no pull yet
 
   for (float t : {0.75f, 0.25f, 0.f}) {
@@ -79,10 +78,10 @@ TEST_F(PositionConstraintTest, WithoutLiveWeightedSourcesTheObjectStays) {
 
   witness.transform().SetPosition({1.f, 2.f, 3.f});
   follow.AddSource(witness.transform(), 1.f);
-  world.Destroy(witness);
-  world.Frame(1.f / 60.f);  // destruction waits for the end of this frame
+  world->Destroy(witness);
+  world->Frame(1.f / 60.f);  // destruction waits for the end of this frame
   rig.transform().SetPosition({5.f, 5.f, 5.f});
-  world.Frame(1.f / 60.f);  // now the destroyed source no longer counts: nothing left to follow
+  world->Frame(1.f / 60.f);  // now the destroyed source no longer counts: nothing left to follow
   ExpectVec(rig.transform().position(), {5.f, 5.f, 5.f});
   EXPECT_EQ(follow.sourceCount(), 2);
 }
@@ -90,7 +89,7 @@ TEST_F(PositionConstraintTest, WithoutLiveWeightedSourcesTheObjectStays) {
 TEST_F(PositionConstraintTest, ACloneFollowsTheSameOutsideSource) {
   player.transform().SetPosition({3.f, 0.f, 0.f});
   follow.AddSource(player.transform(), 1.f);
-  GameObject& copy = world.Instantiate(rig);
+  GameObject& copy = world->Instantiate(rig);
   auto* copied = copy.GetComponent<PositionConstraint>();
   ASSERT_NE(copied, nullptr);
   ASSERT_EQ(copied->sourceCount(), 1);

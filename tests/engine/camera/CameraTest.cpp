@@ -3,22 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "engine/scene/World.h"
+#include "support/WorldTest.h"
 
 namespace {
 
 using engine::Camera;
 using engine::GameObject;
 
-TEST(Camera, MainIsTheFirstActiveEnabledCameraTaggedMainCamera) {
-  engine::World world;
+using CameraTest = WorldTest;
+
+TEST_F(CameraTest, MainIsTheFirstActiveEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::main(), nullptr);
-  GameObject& untagged = world.CreateGameObject("ui camera");
+  GameObject& untagged = world->CreateGameObject("ui camera");
   untagged.AddComponent<Camera>();
-  GameObject& shop = world.CreateGameObject("shop camera");
+  GameObject& shop = world->CreateGameObject("shop camera");
   shop.SetTag("MainCamera");
   auto& shopCam = shop.AddComponent<Camera>();
-  GameObject& game = world.CreateGameObject("game camera");
+  GameObject& game = world->CreateGameObject("game camera");
   game.SetTag("MainCamera");
   auto& gameCam = game.AddComponent<Camera>();
 
@@ -29,22 +30,20 @@ TEST(Camera, MainIsTheFirstActiveEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::main(), nullptr);
 }
 
-TEST(Camera, AllCamerasComeInDrawOrder) {
-  engine::World world;
-  auto& a = world.CreateGameObject("a").AddComponent<Camera>();
-  auto& b = world.CreateGameObject("b").AddComponent<Camera>();
-  auto& c = world.CreateGameObject("c").AddComponent<Camera>();
+TEST_F(CameraTest, AllCamerasComeInDrawOrder) {
+  auto& a = world->CreateGameObject("a").AddComponent<Camera>();
+  auto& b = world->CreateGameObject("b").AddComponent<Camera>();
+  auto& c = world->CreateGameObject("c").AddComponent<Camera>();
   a.depth = 1.f;
   b.depth = -1.f;
   c.depth = 1.f;
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{&b, &a, &c}));
 }
 
-TEST(Camera, FollowsItsTransformAndTheWorldsScreen) {
-  engine::World world;
-  GameObject& rig = world.CreateGameObject("rig");
+TEST_F(CameraTest, FollowsItsTransformAndTheWorldsScreen) {
+  GameObject& rig = world->CreateGameObject("rig");
   rig.transform().SetPosition({5.f, 0.f, 5.f});
-  GameObject& cam = world.CreateGameObject("camera", &rig);
+  GameObject& cam = world->CreateGameObject("camera", &rig);
   cam.transform().SetLocalPosition({0.f, 10.f, 0.f});
   cam.transform().SetLocalEulerAngles({90.f, 0.f, 0.f});
   cam.transform().SetLocalScale({3.f, 3.f, 3.f});  // scale never distorts the view

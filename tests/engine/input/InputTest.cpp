@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
+#include "support/LogCheckedTest.h"
+#include "support/WorldTest.h"
 
 namespace {
 
@@ -25,10 +27,12 @@ struct BackKeyProbe : engine::ComponentT<BackKeyProbe> {
   }
 };
 
-TEST(Input, QueuedEventsReachEveryReaderOfTheNextFrameAndOnlyThatFrame) {
-  engine::World world;
-  auto& probe = world.CreateGameObject("probe").AddComponent<BackKeyProbe>();
-  world.Frame(1.f / 60.f);
+using InputTest = WorldTest;
+using InputWorldsTest = LogCheckedTest;
+
+TEST_F(InputTest, QueuedEventsReachEveryReaderOfTheNextFrameAndOnlyThatFrame) {
+  auto& probe = world->CreateGameObject("probe").AddComponent<BackKeyProbe>();
+  world->Frame(1.f / 60.f);
   Input::QueueKeyDown(Key::Escape);
   Input::QueueFingerDown(7, {20.f, 30.f});
   Input::QueueScroll(-1.f, {20.f, 30.f});
@@ -36,18 +40,19 @@ TEST(Input, QueuedEventsReachEveryReaderOfTheNextFrameAndOnlyThatFrame) {
   EXPECT_FALSE(Input::GetKeyDown(Key::Escape));  // nothing changes until the frame starts
   EXPECT_EQ(Input::GetFinger(7), nullptr);
   EXPECT_FALSE(Input::pointerPresent());
-  world.Frame(1.f / 60.f);
+  world->Frame(1.f / 60.f);
   EXPECT_TRUE(Input::GetFinger(7) && Input::GetFinger(7)->down);
   EXPECT_EQ(Input::scrollPosition(), glm::vec2(20.f, 30.f));
   EXPECT_EQ(Input::pointerPosition(), glm::vec2(40.f, 50.f));
-  world.Frame(1.f / 60.f);
+  world->Frame(1.f / 60.f);
   EXPECT_EQ(probe.inUpdate, (std::vector<bool>{false, true, false}));
   EXPECT_EQ(probe.inLateUpdate, probe.inUpdate);
   EXPECT_EQ(probe.scrollInUpdate, (std::vector<float>{0.f, -1.f, 0.f}));
   EXPECT_EQ(probe.scrollInLateUpdate, probe.scrollInUpdate);
 }
 
-TEST(Input, EachWorldHasItsOwnInput) {
+// Builds its own worlds one after the other.
+TEST_F(InputWorldsTest, EachWorldHasItsOwnInput) {
   {
     engine::World first;
     Input::SetScreenSize(640, 480);
@@ -62,13 +67,12 @@ TEST(Input, EachWorldHasItsOwnInput) {
   EXPECT_EQ(Input::screenHeight(), 720);
 }
 
-TEST(Input, TapAgeRunsOnTheUnscaledClockSoTapsWorkWhilePaused) {
-  engine::World world;
-  world.time().SetTimeScale(0.f);
+TEST_F(InputTest, TapAgeRunsOnTheUnscaledClockSoTapsWorkWhilePaused) {
+  world->time().SetTimeScale(0.f);
   Input::QueueFingerDown(1, {300.f, 300.f});
-  world.Frame(0.2f);
+  world->Frame(0.2f);
   Input::QueueFingerUp(1, {300.f, 300.f});
-  world.Frame(0.2f);
+  world->Frame(0.2f);
   ASSERT_NE(Input::GetFinger(1), nullptr);
   EXPECT_NEAR(Input::GetFinger(1)->age, 0.2f, 1e-5f);
   EXPECT_TRUE(Input::GetFinger(1)->tap);

@@ -385,7 +385,10 @@ TEST_F(PhysicsWorldTest, ExceptionInAHandlerIsLoggedAndOtherReportsStillArrive) 
   EXPECT_EQ(reports->Count("Enter player"), 1);
 }
 
-TEST(PhysicsWorldDeterminismTest, SameSceneAndInputsGiveBitIdenticalPositions) {
+// Runs the scene twice, each in a world of its own.
+using PhysicsWorldDeterminismTest = LogCheckedTest;
+
+TEST_F(PhysicsWorldDeterminismTest, SameSceneAndInputsGiveBitIdenticalPositions) {
   auto run = [] {
     engine::World world;
     auto& floor = world.CreateGameObject("floor");

@@ -84,12 +84,11 @@ TEST(DataFolderTest, FollowsTheXdgRulesAndTheOverride) {
   EXPECT_EQ(engine::DataFolder::PlatformPath("relative", "/home/p"), "/home/p/.local/share/crewfall");
   TempFolder folder;
   const std::string wanted = folder.File("made/on/first/use/");
-  engine::DataFolder::SetOverride(wanted);
+  ScopedFolderOverride dataFolder(ScopedFolderOverride::Folder::Data, wanted);
   EXPECT_EQ(engine::DataFolder::PathWithoutCreating(), folder.File("made/on/first/use"));
   EXPECT_FALSE(std::filesystem::exists(folder.File("made")));
   EXPECT_EQ(engine::DataFolder::Path(), folder.File("made/on/first/use"));
   EXPECT_TRUE(std::filesystem::is_directory(folder.File("made/on/first/use")));
-  engine::DataFolder::SetOverride("");
 }
 
 }  // namespace

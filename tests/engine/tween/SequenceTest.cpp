@@ -4,21 +4,18 @@
 #include <vector>
 
 #include "engine/tween/TweenManager.h"
-#include "engine/util/LogCapture.h"
+#include "support/LogCheckedTest.h"
 
 namespace engine {
 namespace {
 
-class SequenceTest : public ::testing::Test {
+class SequenceTest : public LogCheckedTest {
  protected:
-  void TearDown() override { EXPECT_EQ(log.Problems(), ""); }
-
   Tween ScaleTo(float end, float duration) {
     return tweens.To([this] { return scale; }, [this](float v) { scale = v; }, end, duration).SetEase(Ease::Linear);
   }
   void Step(float dt) { tweens.Update(dt, dt); }
 
-  LogCapture log;
   TweenManager tweens;
   float scale = 1.f;
   std::vector<std::string> events;
@@ -46,13 +43,16 @@ TEST_F(SequenceTest, OneLongStepPlaysItemsInTimelineOrder) {
   float other = 0.f;
   Sequence s = tweens.CreateSequence();
   s.AppendCallback([&] { events.push_back("begin"); })
-      .Append(ScaleTo(2.f, 0.5f).OnStart([&] { events.push_back("grow " + std::to_string(scale)); })
-                  .OnComplete([&] { events.push_back("grown"); }))
-      .Join(tweens.To([&] { return other; }, [&](float v) { other = v; }, 1.f, 0.25f)
-                .OnComplete([&] { events.push_back("joined"); }))
+      .Append(ScaleTo(2.f, 0.5f).OnStart([&] { events.push_back("grow " + std::to_string(scale)); }).OnComplete([&] {
+        events.push_back("grown");
+      }))
+      .Join(tweens.To([&] { return other; }, [&](float v) { other = v; }, 1.f, 0.25f).OnComplete([&] {
+        events.push_back("joined");
+      }))
       .AppendInterval(0.5f)
       .AppendCallback([&] { events.push_back("after interval"); })
-      .Append(ScaleTo(0.f, 0.25f).SetDelay(0.25f).OnStart([&] { events.push_back("shrink " + std::to_string(scale)); }));
+      .Append(
+          ScaleTo(0.f, 0.25f).SetDelay(0.25f).OnStart([&] { events.push_back("shrink " + std::to_string(scale)); }));
   s.SetDelay(1.f).OnStart([&] { events.push_back("sequence start"); });
   EXPECT_FLOAT_EQ(s.duration(), 1.5f);
   Step(0.5f);
@@ -66,7 +66,9 @@ TEST_F(SequenceTest, OneLongStepPlaysItemsInTimelineOrder) {
 
 TEST_F(SequenceTest, IntervalAndJoinPositions) {
   Sequence s = tweens.CreateSequence();
-  s.AppendInterval(0.5f).Append(ScaleTo(3.f, 1.f)).Insert(0.f, tweens.DelayedCall(0.25f, [&] { events.push_back("at 0.25"); }));
+  s.AppendInterval(0.5f).Append(ScaleTo(3.f, 1.f)).Insert(0.f, tweens.DelayedCall(0.25f, [&] {
+    events.push_back("at 0.25");
+  }));
   Step(0.25f);
   EXPECT_EQ(events, std::vector<std::string>{"at 0.25"});
   EXPECT_EQ(scale, 1.f);

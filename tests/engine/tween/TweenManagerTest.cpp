@@ -8,16 +8,14 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/util/LogCapture.h"
 #include "engine/util/Random.h"
+#include "support/LogCheckedTest.h"
 
 namespace engine {
 namespace {
 
-class TweenManagerTest : public ::testing::Test {
+class TweenManagerTest : public LogCheckedTest {
  protected:
-  void TearDown() override { EXPECT_EQ(log.Problems(), ""); }
-
   Tween ToValue(float end, float duration) {
     return tweens.To([this] { return value; }, [this](float v) { value = v; }, end, duration);
   }
@@ -25,7 +23,6 @@ class TweenManagerTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) tweens.Update(dt, dt);
   }
 
-  LogCapture log;
   TweenManager tweens;
   float value = 0.f;
   std::vector<std::string> events;
@@ -178,9 +175,9 @@ TEST_F(TweenManagerTest, DeadTargetsAreDroppedSilently) {
   bool alive = true;
   int sets = 0;
   bool completed = false;
-  tweens.To([&] { return 0.f; }, [&](float) { ++sets; }, 1.f, 1.f)
-      .SetAlive([&] { return alive; })
-      .OnComplete([&] { completed = true; });
+  tweens.To([&] { return 0.f; }, [&](float) { ++sets; }, 1.f, 1.f).SetAlive([&] { return alive; }).OnComplete([&] {
+    completed = true;
+  });
   struct FakeHandle {
     bool* flag;
     bool alive() const { return *flag; }
@@ -246,10 +243,12 @@ TEST_F(TweenManagerTest, FailingCallbacksAreLoggedAndContained) {
   log.Expect(LogLevel::Error, "[Tween] setter failed: gone");
   log.Expect(LogLevel::Error, "[Tween] on-complete failed: oops");
   int sets = 0;
-  tweens.To([] { return 0.f; }, [&](float) {
-        ++sets;
-        throw std::runtime_error("gone");
-      }, 1.f, 1.f);
+  tweens.To([] { return 0.f; },
+            [&](float) {
+              ++sets;
+              throw std::runtime_error("gone");
+            },
+            1.f, 1.f);
   ToValue(1.f, 0.f).OnComplete([] { throw std::runtime_error("oops"); });
   Step(0.5f);
   Step(0.5f);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/util/LogCapture.h"
+#include "support/LogCheckedTest.h"
 
 namespace engine {
 namespace {
@@ -21,8 +22,9 @@ TEST(DebugModeTest, ClockIsTwelveHourWithMarker) {
   EXPECT_EQ(DebugMode::FormatClock(midnight + 23 * 3600 + 59 * 60 + 59), "11:59:59 PM");
 }
 
-TEST(DebugModeTest, KeepsTwentyNewestFirstAndFramesErrors) {
-  LogCapture log;
+using DebugModeLogTest = LogCheckedTest;
+
+TEST_F(DebugModeLogTest, KeepsTwentyNewestFirstAndFramesErrors) {
   log.Expect(LogLevel::Error, "disk full");
   double now = kAfternoon;
   DebugMode debug([&] { return now; });
@@ -30,8 +32,7 @@ TEST(DebugModeTest, KeepsTwentyNewestFirstAndFramesErrors) {
   now += 1;
   debug.Add("disk full", true);
   ASSERT_EQ(debug.entries().size(), 2u);
-  EXPECT_EQ(debug.entries()[0],
-            "--------------------\n03:07:10 PM - [ERROR] - disk full\n--------------------");
+  EXPECT_EQ(debug.entries()[0], "--------------------\n03:07:10 PM - [ERROR] - disk full\n--------------------");
   EXPECT_EQ(debug.entries()[1], "03:07:09 PM - hello");
   EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"hello"}));
 
@@ -39,7 +40,6 @@ TEST(DebugModeTest, KeepsTwentyNewestFirstAndFramesErrors) {
   ASSERT_EQ(debug.entries().size(), DebugMode::kMaxEntries);
   EXPECT_EQ(debug.entries().front(), "03:07:10 PM - line 24");
   EXPECT_EQ(debug.entries().back(), "03:07:10 PM - line 5");
-  EXPECT_EQ(log.Problems(), "");
 }
 
 TEST(DebugModeTest, StaticLogGoesToTheNewestLiveInstance) {

@@ -8,6 +8,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -163,8 +164,8 @@ TEST_F(GlRendererTest, WorldSpaceQuadsSitOnTheirAnchorFacingTheCamera) {
 
 TEST_F(GlRendererTest, ScreenshotsAreWrittenAsPngOfTheWindowSize) {
   MakeCamera({0, 10, 0}, {90, 0, 0}, {1, 0, 0, 1});
-  const std::string path = (std::filesystem::temp_directory_path() / "crewfall-window-test.png").string();
-  std::filesystem::remove(path);
+  TempDir temp("window-test");
+  const std::string path = (temp / "shot.png").string();
   bool done = false, ok = false;
   world->system<engine::RenderSystem>().SaveScreenshot(path, [&](bool result) {
     done = true;
@@ -178,7 +179,6 @@ TEST_F(GlRendererTest, ScreenshotsAreWrittenAsPngOfTheWindowSize) {
   EXPECT_EQ(back->width(), kWidth);
   EXPECT_EQ(back->height(), kHeight);
   EXPECT_TRUE(Reddish(back->GetPixel(5, 5)));
-  std::filesystem::remove(path);
 }
 
 class GlesRendererTest : public GlRendererTest {

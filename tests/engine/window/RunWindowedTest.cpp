@@ -9,8 +9,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
-#include "engine/util/LogCapture.h"
 #include "engine/window/Window.h"
+#include "support/LogCheckedTest.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -24,14 +25,16 @@ struct QuitOnThird : engine::ComponentT<QuitOnThird> {
   void OnApplicationQuit() override { *quitHookRan = true; }
 };
 
-TEST(RunWindowed, WritesTheScreenshotOfFrameNThenQuitsTheWorld) {
+// Each test runs its own world through the window loop.
+using RunWindowedTest = LogCheckedTest;
+
+TEST_F(RunWindowedTest, WritesTheScreenshotOfFrameNThenQuitsTheWorld) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  engine::LogCapture log;
   engine::World world;
   auto& cam = world.CreateGameObject("Main Camera").AddComponent<engine::Camera>();
   cam.backgroundColor = {0, 1, 0, 1};
-  const std::string path = (std::filesystem::temp_directory_path() / "crewfall-run-windowed.png").string();
-  std::filesystem::remove(path);
+  TempDir temp("run-windowed");
+  const std::string path = (temp / "shot.png").string();
   engine::WindowOptions options;
   options.width = 200;
   options.height = 100;
@@ -51,14 +54,11 @@ TEST(RunWindowed, WritesTheScreenshotOfFrameNThenQuitsTheWorld) {
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->width(), 200);
   EXPECT_GT(shot->GetPixel(100, 50).y, 0.9f);
-  std::filesystem::remove(path);
   EXPECT_EQ(world.system<engine::RenderSystem>().backend().name(), "headless");
-  EXPECT_EQ(log.Problems(), "");
 }
 
-TEST(RunWindowed, EndsWhenTheGameRequestsQuit) {
+TEST_F(RunWindowedTest, EndsWhenTheGameRequestsQuit) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  engine::LogCapture log;
   engine::World world;
   std::shared_ptr<bool> quitHookRan = world.CreateGameObject("probe").AddComponent<QuitOnThird>().quitHookRan;
   engine::WindowOptions options;
@@ -70,7 +70,6 @@ TEST(RunWindowed, EndsWhenTheGameRequestsQuit) {
   EXPECT_EQ(engine::RunWindowed(world, options), 0);
   EXPECT_EQ(world.time().frameCount(), 3);
   EXPECT_TRUE(*quitHookRan);
-  EXPECT_EQ(log.Problems(), "");
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 #include "app/viewer/StageViewer.h"
 #include "app/viewer/ViewerPalette.h"
 #include "engine/render/Texture.h"
-#include "engine/util/LogCapture.h"
+#include "support/LogCheckedTest.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -21,12 +22,13 @@ float Share(const engine::Texture& picture, Test test) {
   return static_cast<float>(hits) / static_cast<float>(picture.width() * picture.height());
 }
 
-TEST(ViewerScreenshot, TheFirstStageShowsFloorWallsAndTheNavigationOverlay) {
+using ViewerScreenshotTest = LogCheckedTest;
+
+TEST_F(ViewerScreenshotTest, TheFirstStageShowsFloorWallsAndTheNavigationOverlay) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  engine::LogCapture log;
   const char* keep = std::getenv("CREWFALL_VIEWER_SHOT");
-  const std::string path =
-      keep && *keep ? std::string(keep) : (std::filesystem::temp_directory_path() / "crewfall-viewer.png").string();
+  TempDir temp("viewer-shot");
+  const std::string path = keep && *keep ? std::string(keep) : (temp / "shot.png").string();
   std::filesystem::remove(path);
 
   ViewerOptions options;
@@ -59,8 +61,6 @@ TEST(ViewerScreenshot, TheFirstStageShowsFloorWallsAndTheNavigationOverlay) {
                   }),
             0.1f)
       << "walls";
-  if (!(keep && *keep)) std::filesystem::remove(path);
-  EXPECT_EQ(log.Problems(), "");
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
-#include "engine/util/LogCapture.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/Window.h"
+#include "support/LogCheckedTest.h"
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public LogCheckedTest {
  protected:
   static constexpr int kWidth = 320;
   static constexpr int kHeight = 240;
@@ -32,11 +32,10 @@ class WindowTest : public ::testing::Test {
     world->system<engine::RenderSystem>().SetBackend(window->renderer());
     window->PublishScreenSize(*world);
   }
-  void TearDown() override {
+  void ReleaseScene() override {
     if (world) world->system<engine::RenderSystem>().SetBackend(nullptr);
     world.reset();
     window.reset();
-    EXPECT_EQ(log.Problems(), "");
   }
 
   // Runs one frame and returns its picture (top row first).
@@ -54,7 +53,6 @@ class WindowTest : public ::testing::Test {
   }
 
   bool gles = false;
-  engine::LogCapture log;
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::World> world;
 };
