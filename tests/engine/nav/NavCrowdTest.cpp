@@ -62,12 +62,20 @@ CrowdRun SendCrowd(int count, int maxFrames) {
   return run;
 }
 
-TEST(NavCrowd, TwoHundredAgentsAllArriveTheSameWayEveryRun) {
-  const CrowdRun first = SendCrowd(200, 60 * 90);
+// The crowd of a busy stage, twice. Unoptimised builds step every agent many times slower, so they send a smaller
+// crowd over the same field: the same paths, meetings and arrivals, in a few seconds instead of tens.
+#ifdef NDEBUG
+constexpr int kCrowdSize = 200;
+#else
+constexpr int kCrowdSize = 60;
+#endif
+
+TEST(NavCrowd, ACrowdAllArrivesTheSameWayEveryRun) {
+  const CrowdRun first = SendCrowd(kCrowdSize, 60 * 90);
   ASSERT_GT(first.frames, 0) << "not every agent arrived within 90 s";
   for (size_t i = 0; i < first.positions.size(); ++i)
     EXPECT_LE(Ground(first.positions[i], first.destinations[i]), 0.5) << "agent " << i;
-  const CrowdRun second = SendCrowd(200, 60 * 90);
+  const CrowdRun second = SendCrowd(kCrowdSize, 60 * 90);
   EXPECT_EQ(second.frames, first.frames);
   ASSERT_EQ(second.positions.size(), first.positions.size());
   EXPECT_EQ(std::memcmp(second.positions.data(), first.positions.data(), first.positions.size() * sizeof(glm::vec3)), 0)
