@@ -20,6 +20,7 @@ class Time {
   float timeScale() const { return timeScale_; }
   // Applies from the next frame on; negative values are treated as 0.
   void SetTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : scale; }
+  // The most game time one frame may advance; the unscaled clock always advances by the whole frame.
   float maximumDeltaTime() const { return maximumDeltaTime_; }
   int frameCount() const { return frameCount_; }
   // Seconds since 1970-01-01 00:00 local time.
