@@ -2,13 +2,27 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
+#include <optional>
 
+#include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 #include "engine/util/Log.h"
 
 namespace engine {
+namespace {
+
+struct SharedSettings {
+  std::optional<SettingsStore> store;
+};
+
+SharedSettings& SharedSlot() {
+  if (World* world = World::CurrentOrNull()) return world->statics<SharedSettings>();
+  static SharedSettings withoutWorld;
+  return withoutWorld;
+}
+
+}  // namespace
 
 SettingsStore::SettingsStore(std::string filePath) : path_(std::move(filePath)) {
   if (!FileIO::Exists(path_)) return;
@@ -35,10 +49,15 @@ SettingsStore::SettingsStore(std::string filePath) : path_(std::move(filePath)) 
 }
 
 SettingsStore& SettingsStore::Shared() {
-  static std::unique_ptr<SettingsStore> shared;
+  SharedSettings& shared = SharedSlot();
   std::string path = FileIO::Join(DataFolder::Path(), kFileName);
-  if (!shared || shared->filePath() != path) shared = std::make_unique<SettingsStore>(path);
-  return *shared;
+  if (!shared.store) {
+    shared.store.emplace(std::move(path));
+  } else if (shared.store->filePath() != path) {
+    // Assigned in place, never replaced: whoever holds the store keeps a live object, now on the new folder.
+    *shared.store = SettingsStore(std::move(path));
+  }
+  return *shared.store;
 }
 
 bool SettingsStore::HasKey(const std::string& key) const { return values_.contains(key); }

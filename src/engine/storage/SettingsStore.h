@@ -2,6 +2,7 @@
 // The key-value settings store: the player's toggles, the language and small markers, kept in "settings.json" of the
 // data folder. Values are texts, whole numbers or decimals; reading a key as another kind gives the default. Every
 // change is written through at once (atomically), so nothing is lost when the game is killed. Main thread.
+// The game's store (Shared) belongs to the current world, like the game's other "static" state.
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -15,7 +16,9 @@ class SettingsStore {
   // "<file>.bad" at the first change, and the store starts empty.
   explicit SettingsStore(std::string filePath);
 
-  // The store of the current data folder (re-opened when the data folder was changed).
+  // The store of the current world in the current data folder. When the data folder changes, the same object is
+  // re-opened on the new folder's file, so a reference to it stays valid for the world's whole life. Without a world
+  // (tools) one process-wide store plays that part.
   static SettingsStore& Shared();
 
   bool HasKey(const std::string& key) const;

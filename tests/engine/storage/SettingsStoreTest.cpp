@@ -3,6 +3,7 @@
 #include "data/DataTestSupport.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/util/LogCapture.h"
+#include "support/WorldTest.h"
 
 namespace {
 
@@ -46,15 +47,36 @@ TEST(SettingsStoreTest, AnUnreadableFileIsReportedAndKeptAside) {
   EXPECT_EQ(engine::SettingsStore(path).GetInt("Sound"), 1);
 }
 
-TEST(SettingsStoreTest, SharedStoreFollowsTheDataFolder) {
+// The game's store belongs to the world: a reference taken once stays valid when the data folder changes (the store
+// moves to the new folder's file), and the next world reads the file afresh instead of reusing an old world's copy.
+class SharedSettingsStoreTest : public WorldTest {
+ protected:
+  ~SharedSettingsStoreTest() override { engine::DataFolder::SetOverride(""); }
   TempFolder a, b;
+};
+
+TEST_F(SharedSettingsStoreTest, FollowsTheDataFolderWithoutLeavingHeldReferencesBehind) {
   engine::DataFolder::SetOverride(a.path());
-  engine::SettingsStore::Shared().SetInt("Vibration", 1);
+  engine::SettingsStore& held = engine::SettingsStore::Shared();
+  held.SetInt("Vibration", 1);
   engine::DataFolder::SetOverride(b.path());
-  EXPECT_FALSE(engine::SettingsStore::Shared().HasKey("Vibration"));
-  EXPECT_EQ(engine::SettingsStore::Shared().filePath(), b.File("settings.json"));
-  engine::DataFolder::SetOverride("");
+  EXPECT_EQ(&engine::SettingsStore::Shared(), &held);
+  EXPECT_EQ(held.filePath(), b.File("settings.json"));
+  EXPECT_FALSE(held.HasKey("Vibration"));
+  held.SetString("localize", "ja-JP");
+  EXPECT_EQ(engine::SettingsStore(b.File("settings.json")).GetString("localize"), "ja-JP");
   EXPECT_TRUE(engine::SettingsStore(a.File("settings.json")).HasKey("Vibration"));
+  EXPECT_FALSE(engine::SettingsStore(a.File("settings.json")).HasKey("localize"));
+}
+
+TEST_F(SharedSettingsStoreTest, EachWorldReadsTheFileAfresh) {
+  engine::DataFolder::SetOverride(a.path());
+  engine::SettingsStore::Shared().SetInt("Music", 0);
+  ASSERT_TRUE(engine::FileIO::Delete(a.File("settings.json")));  // changed behind the game's back
+  EXPECT_TRUE(engine::SettingsStore::Shared().HasKey("Music")) << "the same world keeps what it holds";
+  world.reset();
+  world = std::make_unique<engine::World>();
+  EXPECT_FALSE(engine::SettingsStore::Shared().HasKey("Music"));
 }
 
 }  // namespace
