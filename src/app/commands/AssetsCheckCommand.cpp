@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/util/LogCapture.h"
+#include "ui/LocalizedManager.h"
+#include "ui/UILocalizedText.h"
 #include "world/WorldComponents.h"
 #include "world/stagemap/StageLayers.h"
 #include "world/stagemap/StageMapLoader.h"
@@ -78,7 +82,49 @@ class Checker {
       const size_t before = problems.size();
       engine::GameObject* templ = library_.LoadJsonFile((root_ / shown).string(), shown, problems);
       if (templ && problems.size() == before) ClaimName(templ->name(), shown, problems);
+      if (templ)
+        for (const UILocalizedText* label : templ->GetComponentsInChildren<UILocalizedText>(true))
+          if (!label->key.empty()) keysInUse_.emplace(label->key, "used by " + shown);
     });
+  }
+
+  // The language files: each must read, and each must hold every key any of them holds and every key the code
+  // or a template label asks for.
+  void Languages() {
+    struct File {
+      std::string shown;
+      std::vector<std::string> problems;
+      std::set<std::string> keys;
+    };
+    std::vector<File> files;
+    std::map<std::string, std::string> required = keysInUse_;
+    for (const std::string& key : LocalizedManager::KeysUsedByCode()) required.emplace(key, "used by the game's code");
+    for (const LocalizationCode& language : LocalizedManager::DefaultLanguages()) {
+      File file{"lang/" + language.code + ".json", {}, {}};
+      std::string text, error;
+      if (!engine::FileIO::ReadText((root_ / file.shown).string(), text, &error)) {
+        file.problems.push_back("cannot be read: " + error);
+      } else {
+        try {
+          for (const LocalizationItem& item : LocalizedManager::ParseItems(text)) {
+            if (!file.keys.insert(item.key).second) file.problems.push_back("key '" + item.key + "' appears twice");
+            if (item.value.empty()) file.problems.push_back("key '" + item.key + "' has an empty text");
+            required.emplace(item.key, "held by " + file.shown);
+          }
+        } catch (const std::runtime_error& e) {
+          file.problems.push_back(e.what());
+        }
+      }
+      files.push_back(std::move(file));
+    }
+    for (const File& file : files) {
+      Check(file.shown, [&](engine::AssetProblems& problems) {
+        for (const std::string& problem : file.problems) problems.push_back({file.shown, "", problem});
+        if (!file.problems.empty()) return;
+        for (const auto& [key, origin] : required)
+          if (!file.keys.count(key)) problems.push_back({file.shown, "", "lacks key '" + key + "' (" + origin + ")"});
+      });
+    }
   }
 
   // The configuration asset and the catalogues, through the game's own strict readers.
@@ -160,6 +206,7 @@ class Checker {
   engine::World world_;
   engine::TemplateLibrary& library_;
   std::map<std::string, std::string> owners_;
+  std::map<std::string, std::string> keysInUse_;  // key -> where it is asked for
   int failed_ = 0;
   int checked_ = 0;
 };
@@ -176,6 +223,7 @@ int RunAssetsCheck(const std::string& assetsDir, std::ostream& out, std::ostream
   engine::RegisterEngineComponents();
   engine::RegisterUIComponents();
   RegisterWorldComponents();
+  UILocalizedText::RegisterComponents();
 
   Checker checker(root, out);
   for (const std::string& file : FilesOf(root, "stages", ".map", false)) checker.Stage(file);
@@ -183,6 +231,7 @@ int RunAssetsCheck(const std::string& assetsDir, std::ostream& out, std::ostream
   // Data files the game reads; others in data/ are not the game's and are left alone.
   for (const char* file : {"data/config.json", "data/stages.json", "data/skins.json", "data/weapons.json"})
     if (fs::is_regular_file(root / file, ec)) checker.Data(file);
+  if (fs::is_directory(root / "lang", ec)) checker.Languages();
 
   out << checker.checked() << " files checked, " << checker.failed() << " with problems\n";
   return checker.failed() > 0 ? 1 : 0;

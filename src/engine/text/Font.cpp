@@ -26,25 +26,26 @@ struct Font::Impl {
   std::vector<int> advance;     // unscaled
 };
 
-Font::Font(std::string name, std::unique_ptr<Impl> impl)
-    : name_(std::move(name)), id_(nextFontId++), impl_(std::move(impl)) {}
+Font::Font(std::string name, std::shared_ptr<const Impl> impl, std::shared_ptr<const Font> fallback)
+    : name_(std::move(name)), id_(nextFontId++), impl_(std::move(impl)), fallback_(std::move(fallback)) {}
 
 Font::~Font() = default;
 
-std::shared_ptr<const Font> Font::Load(const std::string& path, std::string* error) {
+std::shared_ptr<const Font> Font::Load(const std::string& path, std::string* error, int faceIndex) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     if (error) *error = path + ": cannot open the font file";
     return nullptr;
   }
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return FromBytes(std::move(bytes), path, error);
+  return FromBytes(std::move(bytes), path, error, faceIndex);
 }
 
-std::shared_ptr<const Font> Font::FromBytes(std::vector<unsigned char> bytes, std::string name, std::string* error) {
-  auto impl = std::make_unique<Impl>();
+std::shared_ptr<const Font> Font::FromBytes(std::vector<unsigned char> bytes, std::string name, std::string* error,
+                                            int faceIndex) {
+  auto impl = std::make_shared<Impl>();
   impl->bytes = std::move(bytes);
-  int offset = impl->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->bytes.data(), 0);
+  int offset = impl->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->bytes.data(), faceIndex);
   if (offset < 0 || !stbtt_InitFont(&impl->info, impl->bytes.data(), offset)) {
     if (error) *error = name + ": not a TrueType font";
     return nullptr;
@@ -62,30 +63,46 @@ std::shared_ptr<const Font> Font::FromBytes(std::vector<unsigned char> bytes, st
   return std::shared_ptr<const Font>(new Font(std::move(name), std::move(impl)));
 }
 
-std::shared_ptr<const Font> Font::Fallback() {
-  return std::shared_ptr<const Font>(new Font("fallback", nullptr));
+std::shared_ptr<const Font> Font::Fallback() { return std::shared_ptr<const Font>(new Font("fallback", nullptr)); }
+
+std::shared_ptr<const Font> Font::WithFallback(const std::shared_ptr<const Font>& primary,
+                                               std::shared_ptr<const Font> fallback) {
+  return std::shared_ptr<const Font>(
+      new Font(primary->name_ + " + " + (fallback ? fallback->name_ : "none"), primary->impl_, std::move(fallback)));
 }
 
 const std::shared_ptr<const Font>& Font::Default() {
   // An immutable resource shared by every world, like the built-in meshes.
   static const std::shared_ptr<const Font> font = [] {
     std::string error;
-    if (auto f = Load(kDefaultPath, &error)) return f;
-    std::string bundled = std::string(CREWFALL_SOURCE_DIR) + "/assets/fonts/DejaVuSans.ttf";
-    if (auto f = Load(bundled, nullptr)) return f;
-    Log::Error("[Font] " + error + "; text is drawn as boxes");
-    return Fallback();
+    std::shared_ptr<const Font> primary = Load(kDefaultPath, &error);
+    if (!primary) primary = Load(std::string(CREWFALL_SOURCE_DIR) + "/assets/fonts/DejaVuSans.ttf", nullptr);
+    if (!primary) {
+      Log::Error("[Font] " + error + "; text is drawn as boxes");
+      return Fallback();
+    }
+    // Without the collection, Latin and Cyrillic labels still draw; Japanese and Korean ones show boxes.
+    std::string fallbackError;
+    std::shared_ptr<const Font> faces = Load(kFallbackFacePath, &fallbackError, 0);
+    if (!faces) {
+      Log::Info("[Font] " + fallbackError + "; Japanese and Korean texts are drawn as boxes");
+      return primary;
+    }
+    return WithFallback(primary, std::move(faces));
   }();
   return font;
 }
 
-float Font::Scale(float size) const {
-  return impl_ ? stbtt_ScaleForMappingEmToPixels(&impl_->info, size) : size;
-}
+float Font::Scale(float size) const { return impl_ ? stbtt_ScaleForMappingEmToPixels(&impl_->info, size) : size; }
 
 int Font::GlyphIndex(char32_t cp) const {
   if (cp < kCachedRange) return impl_->glyphIndex[cp];
   return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp));
+}
+
+const Font& Font::FaceFor(char32_t cp) const {
+  if (!impl_ || !fallback_ || GlyphIndex(cp) != 0 || cp < 0x20) return *this;
+  return fallback_->HasGlyph(cp) ? fallback_->FaceFor(cp) : *this;
 }
 
 Font::LineMetrics Font::Metrics(float size) const {
@@ -96,6 +113,7 @@ Font::LineMetrics Font::Metrics(float size) const {
 
 float Font::Advance(char32_t cp, float size) const {
   if (!impl_) return cp == '\n' ? 0.f : 0.55f * size;
+  if (const Font& face = FaceFor(cp); &face != this) return face.Advance(cp, size);
   int adv = 0;
   if (cp < kCachedRange) {
     adv = impl_->advance[cp];
@@ -108,11 +126,14 @@ float Font::Advance(char32_t cp, float size) const {
 
 float Font::Kerning(char32_t left, char32_t right, float size) const {
   if (!impl_) return 0.f;
+  // Pairs across faces have no kerning.
+  if (&FaceFor(left) != this || &FaceFor(right) != this) return 0.f;
   return static_cast<float>(stbtt_GetGlyphKernAdvance(&impl_->info, GlyphIndex(left), GlyphIndex(right))) * Scale(size);
 }
 
 bool Font::HasGlyph(char32_t cp) const {
-  return !impl_ ? cp >= 0x20 : GlyphIndex(cp) != 0;
+  if (!impl_) return cp >= 0x20;
+  return GlyphIndex(cp) != 0 || (fallback_ && fallback_->HasGlyph(cp));
 }
 
 Font::GlyphBox Font::Box(char32_t cp, int pixelSize) const {
@@ -122,6 +143,7 @@ Font::GlyphBox Font::Box(char32_t cp, int pixelSize) const {
     return {static_cast<int>(0.05f * pixelSize), -static_cast<int>(0.7f * pixelSize),
             static_cast<int>(0.5f * pixelSize), 0};
   }
+  if (const Font& face = FaceFor(cp); &face != this) return face.Box(cp, pixelSize);
   stbtt_GetGlyphBitmapBox(&impl_->info, GlyphIndex(cp), Scale(static_cast<float>(pixelSize)),
                           Scale(static_cast<float>(pixelSize)), &box.x0, &box.y0, &box.x1, &box.y1);
   return box;
@@ -133,6 +155,7 @@ void Font::Rasterize(char32_t cp, int pixelSize, unsigned char* out, int width, 
     for (int y = 0; y < height; ++y) std::memset(out + y * stride, 255, static_cast<size_t>(width));
     return;
   }
+  if (const Font& face = FaceFor(cp); &face != this) return face.Rasterize(cp, pixelSize, out, width, height, stride);
   float s = Scale(static_cast<float>(pixelSize));
   stbtt_MakeGlyphBitmap(&impl_->info, out, width, height, stride, s, s, GlyphIndex(cp));
 }

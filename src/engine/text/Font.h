@@ -2,7 +2,9 @@
 // A TrueType font read with stb_truetype: metrics, advances, kerning and glyph bitmaps at any pixel size, on the CPU,
 // so text can be measured and laid out headless. Sizes are em sizes in pixels. Immutable once loaded; shared through
 // std::shared_ptr. A font whose file cannot be read is replaced by a built-in fallback that draws boxes, so the
-// game never stops for a missing font.
+// game never stops for a missing font. A font may carry a fallback face that supplies the glyphs it lacks (the
+// default font takes kanji, kana and Hangul from a collection face), so measuring and drawing never show boxes for
+// a text the two faces cover together.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,12 +17,19 @@ namespace engine {
 class Font {
  public:
   static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  // A TrueType collection with Japanese, Korean, Cyrillic and Latin glyphs; its first face backs the default font.
+  static constexpr const char* kFallbackFacePath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
   // nullptr with a message naming the file when it cannot be read or is no font.
-  static std::shared_ptr<const Font> Load(const std::string& path, std::string* error = nullptr);
+  // `faceIndex` picks a face of a TrueType collection (.ttc); plain fonts have only face 0.
+  static std::shared_ptr<const Font> Load(const std::string& path, std::string* error = nullptr, int faceIndex = 0);
   static std::shared_ptr<const Font> FromBytes(std::vector<unsigned char> bytes, std::string name,
-                                               std::string* error = nullptr);
-  // The game's font (DejaVu Sans), loaded once; the fallback (with one error line) when it is missing.
+                                               std::string* error = nullptr, int faceIndex = 0);
+  // The same face, asking `fallback` for every code point it has no glyph for. Line metrics stay the primary's.
+  static std::shared_ptr<const Font> WithFallback(const std::shared_ptr<const Font>& primary,
+                                                  std::shared_ptr<const Font> fallback);
+  // The game's font (DejaVu Sans with the collection face behind it), loaded once; the fallback (with one error
+  // line) when it is missing.
   static const std::shared_ptr<const Font>& Default();
   // Metric-only boxes: every glyph is the same filled box.
   static std::shared_ptr<const Font> Fallback();
@@ -32,6 +41,7 @@ class Font {
   const std::string& name() const { return name_; }
   std::uint32_t id() const { return id_; }
   bool isFallback() const { return impl_ == nullptr; }
+  const std::shared_ptr<const Font>& fallbackFace() const { return fallback_; }
 
   struct LineMetrics {
     float ascent;   // above the baseline, > 0
@@ -42,6 +52,7 @@ class Font {
   LineMetrics Metrics(float size) const;
   float Advance(char32_t codepoint, float size) const;
   float Kerning(char32_t left, char32_t right, float size) const;
+  // True when this face or its fallback face has a real glyph for the code point (not the missing-glyph box).
   bool HasGlyph(char32_t codepoint) const;
 
   // The glyph's bitmap box at a whole pixel size, relative to the pen on the baseline, y pointing down
@@ -57,13 +68,17 @@ class Font {
 
  private:
   struct Impl;
-  Font(std::string name, std::unique_ptr<Impl> impl);
+  Font(std::string name, std::shared_ptr<const Impl> impl, std::shared_ptr<const Font> fallback = nullptr);
   float Scale(float size) const;
   int GlyphIndex(char32_t codepoint) const;
+  // The face that draws the code point: this one when it has the glyph, else the fallback face when that has it,
+  // else this one (its missing-glyph box).
+  const Font& FaceFor(char32_t codepoint) const;
 
   std::string name_;
   std::uint32_t id_;
-  std::unique_ptr<Impl> impl_;
+  std::shared_ptr<const Impl> impl_;
+  std::shared_ptr<const Font> fallback_;
 };
 
 }  // namespace engine

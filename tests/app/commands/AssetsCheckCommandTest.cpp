@@ -108,10 +108,41 @@ TEST_F(AssetsCheckCommandTest, DataFilesAreReadByTheGamesOwnReaders) {
   EXPECT_THAT(out_.str(), ::testing::Not(HasSubstr("notes.json")));
 }
 
+TEST_F(AssetsCheckCommandTest, LanguageFilesMustHoldEveryKeyThatAnyLanguageTheCodeOrATemplateUses) {
+  std::filesystem::create_directories(dir_ + "/lang");
+  const std::string codeKeys =
+      R"({"key": "base_LoadingPleaseWait", "value": "x"}, {"key": "base_SomethingWrongs", "value": "x"},)"
+      R"({"key": "On", "value": "x"}, {"key": "Off", "value": "x"})";
+  for (const char* code : {"en-US", "es-ES", "pt-BR", "ru-RU"})
+    Write(std::string("lang/") + code + ".json",
+          R"({"items": [)" + codeKeys +
+              R"(, {"key": "base_Hello", "value": "x"}, {"key": "base_Title", "value": "x"}]})");
+  Write("lang/de-DE.json", R"({"items": [)" + codeKeys + R"(, {"key": "base_Title", "value": "Titel"}]})");
+  Write("lang/ja-JP.json", R"({"items": [{"key": "On", "value": "オン"}, {"key": "On", "value": ""}]})");
+  // ko-KR.json is missing.
+  Write("templates/Popup_Title.json",
+        R"({"components": [{"type": "Text"}, {"type": "UILocalizedText", "fields": {"key": "base_Title"}}],)"
+        R"( "children": [{"name": "Sub", "components": [{"type": "Text"},)"
+        R"( {"type": "UILocalizedText", "fields": {"key": "base_Subtitle", "textStyle": "ToUpper"}}]}]})");
+  EXPECT_EQ(Run(), 1);
+  const std::string out = out_.str();
+  EXPECT_THAT(out, HasSubstr("ok  templates/Popup_Title.json\n"));
+  EXPECT_THAT(out, HasSubstr("FAIL  lang/en-US.json\n"
+                             "  lang/en-US.json: lacks key 'base_Subtitle' (used by templates/Popup_Title.json)\n"
+                             "FAIL  lang/de-DE.json\n"
+                             "  lang/de-DE.json: lacks key 'base_Hello' (held by lang/en-US.json)\n"
+                             "  lang/de-DE.json: lacks key 'base_Subtitle' (used by templates/Popup_Title.json)\n"));
+  EXPECT_THAT(out, HasSubstr("FAIL  lang/ja-JP.json\n"
+                             "  lang/ja-JP.json: key 'On' appears twice\n"
+                             "  lang/ja-JP.json: key 'On' has an empty text\n"));
+  EXPECT_THAT(out, HasSubstr("FAIL  lang/ko-KR.json\n  lang/ko-KR.json: cannot be read: "));
+}
+
 // The game's own content passes, so a content mistake fails the build's tests, not a player's game.
 TEST_F(AssetsCheckCommandTest, TheBuiltInAssetsPass) {
   EXPECT_EQ(RunAssetsCheck(CREWFALL_SOURCE_DIR "/assets", out_, err_), 0) << out_.str() << err_.str();
   EXPECT_THAT(out_.str(), HasSubstr("ok  stages/Stage_00.map\n"));
+  EXPECT_THAT(out_.str(), HasSubstr("ok  lang/ja-JP.json\n"));
 }
 
 TEST_F(AssetsCheckCommandTest, AMissingFolderIsAnErrorOfItsOwn) {
