@@ -77,11 +77,42 @@ typename BaseAsset<T>::Item BaseAsset<T>::Current() {
 
 template <class T>
 void BaseAsset<T>::SetCurrent(const Item& value) {
-  if (value == current) return;
-  if (current) current->isSelected = false;
+  // Every other item loses the selection, not only the previous current one: before the first read of Current()
+  // there is no previous one, and an item the catalogue ships as selected would stay selected beside the new one.
+  const bool changed = value != current;
+  if (current && changed) current->isSelected = false;
   current = value;
-  if (value) value->isSelected = true;
-  OnChanged().Invoke(value, unlockedList());
+  SelectOnly(value);
+  if (changed) OnChanged().Invoke(value, unlockedList());
+}
+
+template <class T>
+void BaseAsset<T>::SelectOnly(const Item& keep) {
+  for (const Item& item : list)
+    if (item) item->isSelected = item == keep;
+  if (keep) keep->isSelected = true;
+}
+
+template <class T>
+void BaseAsset<T>::NoteSavedSelected(ItemList& savedSelected, const Item& item) {
+  item->isSelected = true;
+  if (std::find(savedSelected.begin(), savedSelected.end(), item) == savedSelected.end()) savedSelected.push_back(item);
+}
+
+template <class T>
+void BaseAsset<T>::KeepOneSelected(const ItemList& savedSelected) {
+  const auto selected = std::count_if(list.begin(), list.end(), [](const Item& i) { return i && i->isSelected; });
+  if (selected <= 1) return;
+  Item keep;
+  for (const Item& item : list)
+    if (item && item->isSelected && item->isUnlocked &&
+        std::find(savedSelected.begin(), savedSelected.end(), item) != savedSelected.end()) {
+      keep = item;
+      break;
+    }
+  if (!keep) keep = Current();
+  current = keep;
+  SelectOnly(keep);
 }
 
 template <class T>
@@ -114,7 +145,8 @@ std::vector<SaveData> BaseAsset<T>::itemSaveList() const {
 }
 
 template <class T>
-void BaseAsset<T>::ConvertToData(const std::vector<SaveData>& saved) {
+int BaseAsset<T>::ConvertToData(const std::vector<SaveData>& saved) {
+  ItemList savedSelected;
   for (const SaveData& record : saved) {
     auto it = std::find_if(list.begin(), list.end(), [&](const Item& item) { return item && item->id == record.id; });
     if (it == list.end()) continue;
@@ -122,8 +154,10 @@ void BaseAsset<T>::ConvertToData(const std::vector<SaveData>& saved) {
     item.count = record.count;
     item.unlockPay = record.unlockPay;
     if (record.isUnlocked) item.isUnlocked = true;
-    if (record.isSelected) item.isSelected = true;
+    if (record.isSelected) NoteSavedSelected(savedSelected, *it);
   }
+  KeepOneSelected(savedSelected);
+  return static_cast<int>(savedSelected.size());
 }
 
 template <class T>

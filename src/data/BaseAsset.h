@@ -40,7 +40,7 @@ class BaseAsset {
   // The current item, settled lazily: the first selected and unlocked item, else the first item (then marked
   // unlocked and selected).
   Item Current();
-  // Moves the selection to value and notifies OnChanged; nothing when it already is current.
+  // Makes value current and the only selected item, then notifies OnChanged (no notice when it already was current).
   void SetCurrent(const Item& value);
   // Notifies OnChanged with data without changing the current item (shop previews, announcing the loaded item).
   void SetChanged(const Item& data);
@@ -49,8 +49,10 @@ class BaseAsset {
   ItemList unlockedList() const;
   // New records (id, flags, count, unlockPay) of the items that are unlocked or have unlockPay above 0.
   std::vector<SaveData> itemSaveList() const;
-  // Merges saved skins or weapons: counters copied, flags only ever set. Unknown ids are skipped.
-  void ConvertToData(const std::vector<SaveData>& saved);
+  // Merges saved skins or weapons: counters copied, flags only ever set. Unknown ids are skipped. The selection
+  // the save holds wins over the catalogue's own (see KeepOneSelected). Returns how many items the save marked
+  // selected (more than one is a damaged save).
+  int ConvertToData(const std::vector<SaveData>& saved);
   // Items not unlocked whose price is at most price.
   ItemList GetNotUnlockedList(float price) const;
   // Renumbers index by position and reports duplicate ids.
@@ -69,6 +71,14 @@ class BaseAsset {
  protected:
   // Logs index + " " + id + " is Duplicated" for each item whose id another item also holds.
   void ReportDuplicates() const;
+  // A merge met a saved record marking item selected: selects it and notes it once in savedSelected.
+  static void NoteSavedSelected(ItemList& savedSelected, const Item& item);
+  // Marks keep selected and every other item not selected.
+  void SelectOnly(const Item& keep);
+  // After a merge, leaves exactly one item selected when several are: the first unlocked one the save selected
+  // (the player's choice beats an item the catalogue ships as selected), else the one Current() settles on. It
+  // becomes current. Does nothing while at most one item is selected.
+  void KeepOneSelected(const ItemList& savedSelected);
 };
 
 struct StageData;

@@ -16,7 +16,8 @@ StagesAsset::ItemList StagesAsset::stageSaveList() const {
   return out;
 }
 
-void StagesAsset::ConvertToData(const std::vector<StageData>& saved) {
+int StagesAsset::ConvertToData(const std::vector<StageData>& saved) {
+  ItemList savedSelected;
   for (const StageData& record : saved) {
     auto it = std::find_if(list.begin(), list.end(), [&](const Item& s) { return s && s->id == record.id; });
     if (it == list.end()) continue;
@@ -34,9 +35,11 @@ void StagesAsset::ConvertToData(const std::vector<StageData>& saved) {
     stage.totalTimePlay = record.totalTimePlay;
     stage.unlockPay = record.unlockPay;
     if (record.isUnlocked) stage.isUnlocked = true;
-    if (record.isSelected) stage.isSelected = true;
+    if (record.isSelected) NoteSavedSelected(savedSelected, *it);
   }
   UpdateIndex();
+  KeepOneSelected(savedSelected);
+  return static_cast<int>(savedSelected.size());
 }
 
 StagesAsset::Item StagesAsset::GetStageByIndex(int index) {

@@ -23,7 +23,8 @@ class StagesAsset : public BaseAsset<StageData> {
   // The live records (not copies) that are unlocked or have unlockPay above 0.
   ItemList stageSaveList() const;
   // Merges saved stages: statistics copied (not time, totalReborn, unlockBy), flags only ever set; then UpdateIndex.
-  void ConvertToData(const std::vector<StageData>& saved);
+  // Leaves one stage selected as the skin and weapon merge does; returns how many stages the save marked selected.
+  int ConvertToData(const std::vector<StageData>& saved);
 
   // The first stage with this index becomes current (and unlocked); current is unchanged when none matches.
   Item GetStageByIndex(int index);

@@ -56,6 +56,47 @@ TEST_F(BaseAssetTest, SettingCurrentMovesTheSelectionAndNotifiesOnce) {
   EXPECT_EQ(lastUnlockedCount, 1u);
 }
 
+// Normal, Chef, Pirate, Ghost; the items at `shippedSelected` come unlocked and selected.
+SkinsAsset FourSkins(const std::vector<size_t>& shippedSelected) {
+  SkinsAsset catalogue;
+  catalogue.list = {MakeSkin(0, "Normal", "OF_Normal", UnlockType::Gold, 0),
+                    MakeSkin(1, "Chef", "OF_Chef", UnlockType::Gold, 200),
+                    MakeSkin(2, "Pirate", "OF_Pirate", UnlockType::Gold, 9000),
+                    MakeSkin(3, "Ghost", "OF_Ghost", UnlockType::Ads, 3)};
+  for (size_t i : shippedSelected) catalogue.list[i]->isUnlocked = catalogue.list[i]->isSelected = true;
+  return catalogue;
+}
+
+std::vector<size_t> SelectedPositions(const SkinsAsset& catalogue) {
+  std::vector<size_t> selected;
+  for (size_t i = 0; i < catalogue.list.size(); ++i)
+    if (catalogue.list[i]->isSelected) selected.push_back(i);
+  return selected;
+}
+
+TEST_F(BaseAssetTest, AfterAnySetCurrentExactlyOneItemIsSelected) {
+  struct Case {
+    const char* what;
+    std::vector<size_t> shippedSelected;  // unlocked and selected in the catalogue
+    bool readCurrentFirst;
+    size_t target;
+  };
+  const Case cases[] = {
+      {"before the first read of Current, another item shipped selected", {2}, false, 0},
+      {"several shipped selected", {1, 2, 3}, false, 0},
+      {"the lazily settled current made current again", {1, 3}, true, 1},
+      {"a selected item made current", {1, 3}, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SkinsAsset catalogue = FourSkins(c.shippedSelected);
+    if (c.readCurrentFirst) catalogue.Current();
+    catalogue.SetCurrent(catalogue.list[c.target]);
+    EXPECT_EQ(SelectedPositions(catalogue), std::vector<size_t>{c.target});
+    EXPECT_EQ(catalogue.Current(), catalogue.list[c.target]);
+  }
+}
+
 TEST_F(BaseAssetTest, ListsForTheShopAndTheSaveFile) {
   skins.list[0]->isUnlocked = true;
   skins.list[1]->isUnlocked = true;
@@ -93,6 +134,47 @@ TEST_F(BaseAssetTest, MergingSavedItemsOnlyEverSetsFlags) {
   EXPECT_TRUE(skins.list[2]->isUnlocked);
   EXPECT_TRUE(skins.list[2]->isSelected);
   EXPECT_EQ(skins.list[2]->unlockPay, 4);
+}
+
+TEST_F(BaseAssetTest, MergingLeavesOneItemSelectedAndTheSavedChoiceWins) {
+  struct Case {
+    const char* what;
+    std::vector<size_t> shippedSelected;  // unlocked and selected in the catalogue
+    std::vector<const char*> savedSelected;
+    int expectedCount;
+    size_t kept;
+  };
+  const Case cases[] = {
+      {"the save selects one, the catalogue ships another", {1}, {"Pirate"}, 1, 2},
+      {"a damaged save selects two: the first in catalogue order", {}, {"Ghost", "Pirate"}, 2, 2},
+      {"the save selects none, the catalogue ships two", {3, 1}, {}, 0, 1},
+      {"one selected in all", {}, {"Ghost"}, 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SkinsAsset catalogue = FourSkins(c.shippedSelected);
+    std::vector<SaveData> saved;
+    for (const char* id : c.savedSelected) {
+      SaveData record;
+      record.id = id;
+      record.isUnlocked = record.isSelected = true;
+      saved.push_back(record);
+      saved.push_back(record);  // a repeated record counts once
+    }
+    EXPECT_EQ(catalogue.ConvertToData(saved), c.expectedCount);
+    EXPECT_EQ(SelectedPositions(catalogue), std::vector<size_t>{c.kept});
+    EXPECT_EQ(catalogue.Current(), catalogue.list[c.kept]);
+  }
+
+  StagesAsset stages;
+  stages.list = {MakeStage(0, "Stage_00", true), MakeStage(1, "Stage_01", true)};
+  stages.list[0]->isSelected = true;
+  StageData played;
+  played.id = "Stage_01";
+  played.isUnlocked = played.isSelected = true;
+  EXPECT_EQ(stages.ConvertToData(std::vector<StageData>{played}), 1);
+  EXPECT_FALSE(stages.list[0]->isSelected);
+  EXPECT_EQ(stages.Current(), stages.list[1]);
 }
 
 TEST_F(BaseAssetTest, PricingFollowsTheCataloguesParameters) {
