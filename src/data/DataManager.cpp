@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "core/GameStateManager.h"
 #include "data/DataStatics.h"
 #include "data/DateText.h"
 #include "data/FileExtend.h"
@@ -51,6 +50,16 @@ void MakeLiveCopy(std::shared_ptr<Asset>& live, const std::shared_ptr<Asset>& au
 
 constexpr std::int64_t kSessionGapSeconds = 900;
 
+// A save that marks several items of one catalogue as selected is damaged (older builds could write one); the merge
+// has kept one of them, and the player is told which.
+template <class Asset>
+void ReportSeveralSelected(const char* field, int savedSelected, const Asset& asset) {
+  if (savedSelected <= 1) return;
+  const std::string kept = asset.current ? asset.current->id.value_or("") : std::string();
+  engine::Log::Warning(std::string("[LoadData] ") + DataManager::kFileName + ": " + field + ": " +
+                       std::to_string(savedSelected) + " items are saved as selected; keeping " + kept);
+}
+
 }  // namespace
 
 void DataManager::Awake() { Statics().instance = engine::Handle<DataManager>(this); }
@@ -59,16 +68,14 @@ void DataManager::Start() {
   if (loadOnStart) Load();
 }
 
-void DataManager::LateUpdate() { busyAtLastFrame_ = GameStateManager::isBusy(); }
-
 void DataManager::OnDestroy() {
   if (Statics().instance.get() == this) Statics().instance.reset();
 }
 
 void DataManager::OnApplicationPause(bool paused) {
-  // The busy flag as it stood at the end of the last frame: the state manager sets it for the pause itself, and
-  // whether it heard of the pause before this component must not decide whether the game is saved.
-  if (paused && saveOnPause && !busyAtLastFrame_) Save(false);
+  // Every move to the background saves, also while an advert keeps the game busy: the system may end a
+  // backgrounded game without another word, and a save is cheap.
+  if (paused && saveOnPause) Save(false);
 }
 
 void DataManager::OnApplicationQuit() {
@@ -132,9 +139,12 @@ void DataManager::Load() {
 
   std::unique_ptr<::GameData> loaded = FileExtend::LoadData<::GameData>(kFileName);
   if (loaded) {
-    if (loaded->stages && !loaded->stages->empty()) s.stages->ConvertToData(*loaded->stages);
-    if (loaded->skins && !loaded->skins->empty()) s.skins->ConvertToData(*loaded->skins);
-    if (loaded->weapons && !loaded->weapons->empty()) s.weapons->ConvertToData(*loaded->weapons);
+    if (loaded->stages && !loaded->stages->empty())
+      ReportSeveralSelected("stages", s.stages->ConvertToData(*loaded->stages), *s.stages);
+    if (loaded->skins && !loaded->skins->empty())
+      ReportSeveralSelected("skins", s.skins->ConvertToData(*loaded->skins), *s.skins);
+    if (loaded->weapons && !loaded->weapons->empty())
+      ReportSeveralSelected("weapons", s.weapons->ConvertToData(*loaded->weapons), *s.weapons);
     if (loaded->user) {
       working->user = loaded->user;
       ::UserData& user = *working->user;
@@ -187,8 +197,8 @@ engine::Routine DataManager::DoLoad() {
   if (::WeaponsAsset* weapons = WeaponsAsset()) weapons->SetChanged(weapons->Current());
 }
 
-void DataManager::Save(bool saveCloud) {
-  if (!instance() || !UserData()) return;
+bool DataManager::Save(bool saveCloud) {
+  if (!instance() || !UserData()) return false;
   Stopwatch watch;
   DataManagerStatics& s = Statics();
   ::GameData& data = *s.gameData;
@@ -200,13 +210,16 @@ void DataManager::Save(bool saveCloud) {
   data.skins = s.skins ? s.skins->itemSaveList() : std::vector<::SaveData>{};
   data.weapons = s.weapons ? s.weapons->itemSaveList() : std::vector<::SaveData>{};
   engine::Log::Info("ConvertData in " + std::to_string(watch.Milliseconds()) + "ms");
-  FileExtend::SaveData(kFileName, data);
+  const bool written = FileExtend::SaveData(kFileName, data);
   engine::Log::Info("SaveData in " + std::to_string(watch.Milliseconds()) + "ms");
   if (saveCloud) engine::Log::Info("Save cloud is not implement!");
+  return written;
 }
 
 void DataManager::Reset() {
+  // The backup goes too, or a later unreadable save would bring back the progress the player reset.
   FileExtend::Delete(FileExtend::FileNameToPath(std::string(kFileName) + ".gd"));
+  FileExtend::Delete(FileExtend::FileNameToPath(std::string(kFileName) + FileExtend::kBackupSuffix));
   engine::SettingsStore::Shared().DeleteAll();
   engine::Log::Info("Reset game data");
 }

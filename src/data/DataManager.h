@@ -31,7 +31,6 @@ class DataManager : public engine::ComponentT<DataManager> {
 
   void Awake() override;
   void Start() override;
-  void LateUpdate() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
@@ -61,13 +60,10 @@ class DataManager : public engine::ComponentT<DataManager> {
   static void Load();
   // Loads unless loaded, waits (at most 5 s, game clock) for the data, then announces the current skin and weapon.
   static engine::Routine DoLoad();
-  // Writes the save file; nothing without instance or loaded user.
-  static void Save(bool saveCloud);
-  // Deletes the save file and clears the key-value settings store.
+  // Writes the save file; nothing without instance or loaded user. True when the file was written.
+  static bool Save(bool saveCloud);
+  // Deletes the save file (and its backup) and clears the key-value settings store.
   static void Reset();
   // Authoring: resets the authored catalogues' progress, reprices the stages for stars, then Reset().
   static void ResetAndUpdateData();
-
- private:
-  bool busyAtLastFrame_ = false;
 };

@@ -181,7 +181,10 @@ std::optional<std::int64_t> DateText::Parse(std::string_view text) {
     year = a.value, month = b.value, day = c.value;
   } else if (c.digits == 4) {
     year = c.value;
-    bool monthFirst = after[0] == '/';
+    // Only en-US puts the month first, and its general form always carries AM/PM after the time; a slash date with
+    // a 24-hour time and no marker ("05/03/2024 14:07:09") comes from a day-first language.
+    const bool hasTime = numbers.size() >= 5;
+    bool monthFirst = after[0] == '/' && !(hasTime && marker == Marker::None);
     if (monthFirst && a.value > 12 && b.value <= 12) monthFirst = false;
     if (!monthFirst && b.value > 12 && a.value <= 12) monthFirst = true;
     month = monthFirst ? a.value : b.value;

@@ -2,7 +2,8 @@
 // Dates of the save file are texts. Values are local date and time in whole seconds since 1970-01-01 00:00 (the
 // scale of the world's wall clock). Reading is lenient: it takes the forms that devices in other languages write
 // (en-US "3/5/2024 2:07:09 PM", day-first "05/03/2024 14:07:09", "05.03.2024 14:07:09", year-first "2024/03/05",
-// Korean and Japanese markers, ISO 8601). Writing uses ISO 8601 "yyyy-MM-ddTHH:mm:ss", the one form that every
+// Korean and Japanese markers, ISO 8601). A slash date is month-first only with an AM/PM marker (or no time at all),
+// unless its numbers allow only the other order. Writing uses ISO 8601 "yyyy-MM-ddTHH:mm:ss", the one form that every
 // such reader parses back the same, whatever its language.
 #include <cstdint>
 #include <optional>

@@ -54,9 +54,11 @@ std::string FileExtend::FileNameToPath(const std::string& fileName) {
 
 // Saving never destroys the last good save (our own design decision). The new content goes to a temporary file in
 // the same folder, is flushed to the disk and then renamed over the old file, so a crash or a full disk mid-save
-// leaves the previous save whole. A save file this build could not read is moved aside to "<name>.gd.bad"
-// (replacing an older one) before the first write over it, so a file from another version is never lost either.
-void FileExtend::SaveFile(const std::string& fileName, const std::function<std::vector<std::uint8_t>()>& encode) {
+// leaves the previous save whole. The file being replaced is first copied to "<name>.gd.bak" (a copy, so there is no
+// moment without a "<name>.gd"): a save that later turns out unreadable still has the one before it to fall back on.
+// A save file this build could not read is moved aside to "<name>.gd.bad" (replacing an older one) before the first
+// write over it, so a file from another version is never lost either; the backup then stays as it is.
+bool FileExtend::SaveFile(const std::string& fileName, const std::function<std::vector<std::uint8_t>()>& encode) {
   const std::string path = FileNameToPath(fileName + ".gd");
   try {
     std::vector<std::uint8_t> bytes = encode();
@@ -64,11 +66,13 @@ void FileExtend::SaveFile(const std::string& fileName, const std::function<std::
     std::string error;
     FileStatics& s = Statics();
     if (existed && s.unreadable.count(path) != 0) {
-      const std::string aside = path + ".bad";
+      const std::string aside = FileNameToPath(fileName + kUnreadableSuffix);
       if (!engine::FileIO::Move(path, aside, &error))
         throw std::runtime_error("the unreadable save could not be kept aside, so it was not overwritten: " + error);
       engine::Log::Warning("[SaveData] " + fileName + ": the earlier file could not be read; kept as " + aside);
       existed = false;
+    } else if (existed) {
+      KeepBackup(fileName, path);
     }
     s.unreadable.erase(path);
     if (!engine::FileIO::WriteAtomic(path, bytes, &error)) throw std::runtime_error(error);
@@ -77,24 +81,37 @@ void FileExtend::SaveFile(const std::string& fileName, const std::function<std::
     } else {
       engine::Log::Info("[SaveData] Done: " + fileName + "\n" + path);
     }
+    return true;
   } catch (const std::exception& e) {
     engine::Log::Error("[SaveData] Exception: " + fileName + " " + e.what());
+    return false;
   }
 }
 
-bool FileExtend::ReadFile(const std::string& fileName, std::size_t maxBytes, std::vector<std::uint8_t>& bytes) {
+void FileExtend::KeepBackup(const std::string& fileName, const std::string& path) {
+  // Without a backup the new save is still worth writing, so a failure here only warns.
+  const std::string backup = FileNameToPath(fileName + kBackupSuffix);
+  std::vector<std::uint8_t> previous;
+  std::string error;
+  if (!engine::FileIO::ReadAll(path, previous, &error) || !engine::FileIO::WriteAtomic(backup, previous, &error))
+    engine::Log::Warning("[SaveData] " + fileName + ": the previous save could not be kept as " + backup + ": " +
+                         error);
+}
+
+FileExtend::ReadOutcome FileExtend::ReadFile(const std::string& fileName, std::size_t maxBytes,
+                                             std::vector<std::uint8_t>& bytes) {
   const std::string path = FileNameToPath(fileName + ".gd");
   if (!engine::FileIO::Exists(path)) {
     engine::Log::Warning("[LoadData] Error " + fileName + " NOT found");
-    return false;
+    return ReadOutcome::Missing;
   }
   std::string error;
   if (!engine::FileIO::ReadAll(path, bytes, &error, maxBytes)) {
     Statics().unreadable.insert(path);
     engine::Log::Error("[LoadData]: Exception: " + fileName + " " + error);
-    return false;
+    return ReadOutcome::Unreadable;
   }
-  return true;
+  return ReadOutcome::Read;
 }
 
 bool FileExtend::FinishLoad(const std::string& fileName, bool ok, const std::string& error) {
@@ -106,6 +123,27 @@ bool FileExtend::FinishLoad(const std::string& fileName, bool ok, const std::str
   }
   Statics().unreadable.erase(path);
   engine::Log::Info("[LoadData] Done: " + fileName);
+  return true;
+}
+
+bool FileExtend::ReadBackup(const std::string& fileName, std::size_t maxBytes, std::vector<std::uint8_t>& bytes) {
+  const std::string backup = FileNameToPath(fileName + kBackupSuffix);
+  if (!engine::FileIO::Exists(backup)) return false;
+  std::string error;
+  if (!engine::FileIO::ReadAll(backup, bytes, &error, maxBytes)) {
+    engine::Log::Error("[LoadData]: Exception: " + fileName + kBackupSuffix + " " + error);
+    return false;
+  }
+  return true;
+}
+
+bool FileExtend::FinishBackupLoad(const std::string& fileName, bool ok, const std::string& error) {
+  if (!ok) {
+    engine::Log::Error("[LoadData]: Exception: " + fileName + kBackupSuffix + " " + error);
+    return false;
+  }
+  engine::Log::Warning("[LoadData] " + fileName + ": the save could not be read; loaded the previous one, " +
+                       FileNameToPath(fileName + kBackupSuffix));
   return true;
 }
 
@@ -171,7 +209,7 @@ void FileExtend::Save(const std::function<void(FileStatus)>& status, const std::
   }
   engine::Log::Warning("Failed To Save Data to: " + Backslashed(path));
   engine::Log::Warning("Error: " + error);
-  if (status) status(FileStatus::NotFound);
+  if (status) status(FileStatus::Fail);
 }
 
 void FileExtend::SaveItemJson(const nlohmann::json& data, const std::string& path) {
@@ -202,7 +240,8 @@ bool FileExtend::IsConnected() {
 }
 
 std::string FileExtend::NetworkType() {
-  switch (engine::NetworkReachability::Get()) {
+  IsConnected();
+  switch (Statics().network) {
     case engine::Reachability::ViaCarrierDataNetwork: return "Mobile";
     case engine::Reachability::ViaLocalAreaNetwork: return "Wifi";
     default: return "Unknow";

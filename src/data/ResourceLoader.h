@@ -1,14 +1,18 @@
 #pragma once
-// How FileExtend::DOLoadRes reads a built-in resource as a T. Text, bytes and pictures are supported here; another
-// kind (an audio clip) joins by specialising ResourceLoader for it with `supported = true` and a Load(name).
+// How FileExtend::DOLoadRes reads a built-in resource as a T. Text, bytes, pictures and sounds are supported here;
+// another kind joins by specialising ResourceLoader for it with `supported = true` and a Load(name). Sounds load as
+// `const engine::AudioClip`: clips are immutable and shared by every source that plays them.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/WavReader.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/BuiltInResources.h"
 #include "engine/storage/TextAsset.h"
+#include "engine/util/Log.h"
 
 template <class T>
 struct ResourceLoader {
@@ -43,5 +47,21 @@ struct ResourceLoader<engine::Texture> {
   static std::shared_ptr<engine::Texture> Load(const std::string& name) {
     auto path = engine::BuiltInResources::Find(name);
     return path ? engine::Texture::Load(*path) : nullptr;
+  }
+};
+
+template <>
+struct ResourceLoader<const engine::AudioClip> {
+  static constexpr bool supported = true;
+  // "Sounds/sfx_click" or "tracks/theme": the WAV file of that name, else the first file of that name. A file that is
+  // no readable sound gives one warning naming it and what is wrong, and no clip.
+  static std::shared_ptr<const engine::AudioClip> Load(const std::string& name) {
+    auto path = engine::BuiltInResources::Find(name + ".wav");
+    if (!path) path = engine::BuiltInResources::Find(name);
+    if (!path) return nullptr;
+    std::string error;
+    std::shared_ptr<const engine::AudioClip> clip = engine::WavReader::Load(*path, &error);
+    if (!clip) engine::Log::Warning("[FileHelper] DOLoadRes: " + error);
+    return clip;
   }
 };

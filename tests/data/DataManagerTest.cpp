@@ -44,6 +44,11 @@ class DataManagerTest : public DataWorldTest {
                                  MakeSkin(1, "Pirate", "OF_Pirate", UnlockType::Gold, 300),
                                  MakeSkin(2, "Normal", "OF_Normal", UnlockType::Gold, 0),
                                  MakeSkin(3, "Robot", "OF_Robot", UnlockType::Gold, 9000)};
+    if (shippedSelectedSkin >= 0) {
+      auto& shipped = *manager->skinsAsset->list[static_cast<size_t>(shippedSelectedSkin)];
+      shipped.isUnlocked = true;
+      shipped.isSelected = true;
+    }
     manager->weaponsAsset = std::make_shared<WeaponsAsset>();
     manager->weaponsAsset->list = {MakeWeapon(0, "Hands", AttackType::Normal, true),
                                    MakeWeapon(1, "Knife", AttackType::Knife)};
@@ -60,7 +65,22 @@ class DataManagerTest : public DataWorldTest {
     return r.value ? *r.value : GameData{};
   }
 
+  std::vector<std::string> SelectedSkins() const {
+    std::vector<std::string> ids;
+    for (const auto& skin : DataManager::SkinsAsset()->list)
+      if (skin->isSelected) ids.push_back(skin->id.value_or(""));
+    return ids;
+  }
+  std::vector<std::string> SavedSelectedSkins() {
+    std::vector<std::string> ids;
+    const GameData written = FileContent();
+    for (const SaveData& skin : *written.skins)
+      if (skin.isSelected) ids.push_back(skin.id.value_or(""));
+    return ids;
+  }
+
   DataManager* manager = nullptr;
+  int shippedSelectedSkin = -1;  // a skin the authored catalogue ships as unlocked and selected
 };
 
 TEST_F(DataManagerTest, FirstLaunchStartsAFreshRecordAndWearsTheNormalOutfit) {
@@ -87,6 +107,95 @@ TEST_F(DataManagerTest, FirstLaunchStartsAFreshRecordAndWearsTheNormalOutfit) {
   EXPECT_TRUE(DataManager::CurrentSkin()->isUnlocked);
   EXPECT_EQ(DataManager::CurrentWeapon()->id, std::optional<std::string>("Hands"));
   EXPECT_FALSE(engine::FileIO::Exists(SavePath())) << "loading writes nothing";
+}
+
+TEST_F(DataManagerTest, AFirstLaunchWithAnotherSkinShippedSelectedWearsOnlyTheNormalOutfitFromThenOn) {
+  log.Expect(engine::LogLevel::Warning, kNotFound);
+  shippedSelectedSkin = 1;  // Pirate
+  Launch(kStart);
+  manager->StartRoutine(DataManager::DoLoad());
+  Frames(2);
+  EXPECT_EQ(SelectedSkins(), std::vector<std::string>{"Normal"});
+  EXPECT_EQ(DataManager::CurrentSkin()->id, std::optional<std::string>("Normal"));
+  DataManager::Save(false);
+  EXPECT_EQ(SavedSelectedSkins(), std::vector<std::string>{"Normal"});
+
+  // The catalogue ships Pirate selected again; the player's saved choice wins.
+  Launch(kStart + 60);
+  std::vector<std::string> announced;
+  SkinsAsset::OnChanged().Subscribe(this, "skin", [&](const SkinsAsset::Item& s, const SkinsAsset::ItemList&) {
+    announced.push_back(s->id.value_or(""));
+  });
+  manager->StartRoutine(DataManager::DoLoad());
+  Frames(2);
+  EXPECT_FALSE(DataManager::IsFirstTime());
+  EXPECT_EQ(announced, std::vector<std::string>{"Normal"}) << "worn on the next launch";
+  EXPECT_EQ(SelectedSkins(), std::vector<std::string>{"Normal"});
+  DataManager::Save(false);
+  EXPECT_EQ(SavedSelectedSkins(), std::vector<std::string>{"Normal"});
+}
+
+TEST_F(DataManagerTest, ASaveWithSeveralSelectedSkinsIsRepairedOnLoad) {
+  log.Expect(engine::LogLevel::Warning, "[LoadData] GameData: skins: 2 items are saved as selected; keeping Pirate");
+  GameData saved;
+  saved.user->totalTimePlay = 50;
+  for (const char* id : {"Normal", "Pirate"}) {
+    SaveData skin;
+    skin.id = id;
+    skin.isUnlocked = true;
+    skin.isSelected = true;
+    saved.skins->push_back(skin);
+  }
+  WriteBytes(SavePath(), GameDataCodec::Encode(saved));
+  DataManager::Load();
+  EXPECT_EQ(SelectedSkins(), std::vector<std::string>{"Pirate"}) << "the current one: first in catalogue order";
+  EXPECT_EQ(DataManager::CurrentSkin()->id, std::optional<std::string>("Pirate"));
+  EXPECT_TRUE(DataManager::SkinsAsset()->list[2]->isUnlocked) << "only the selection is repaired";
+  DataManager::Save(false);
+  EXPECT_EQ(SavedSelectedSkins(), std::vector<std::string>{"Pirate"});
+}
+
+TEST_F(DataManagerTest, AnUnreadableSaveFallsBackToThePreviousGoodOne) {
+  log.Expect(engine::LogLevel::Warning, kNotFound);
+  DataManager::Load();
+  User().SetTotalCoin(100);
+  DataManager::Save(false);
+  EXPECT_FALSE(engine::FileIO::Exists(SavePath() + ".bak")) << "nothing was replaced yet";
+  User().SetTotalCoin(200);
+  DataManager::Save(false);
+  const std::vector<std::uint8_t> good = ReadBytes(SavePath());
+  const std::vector<std::uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+  WriteBytes(SavePath(), truncated);
+
+  log.ExpectContaining(engine::LogLevel::Error, "[LoadData]: Exception: GameData ");
+  log.Expect(engine::LogLevel::Warning,
+             "[LoadData] GameData: the save could not be read; loaded the previous one, " + SavePath() + ".bak");
+  Launch(kStart + 60);
+  DataManager::Load();
+  EXPECT_EQ(User().coin, 100) << "the save before the last one";
+  EXPECT_FALSE(DataManager::IsFirstTime());
+  EXPECT_EQ(ReadBytes(SavePath()), truncated) << "loading changes no file";
+
+  log.ExpectContaining(engine::LogLevel::Warning, "the earlier file could not be read");
+  User().SetTotalCoin(300);
+  DataManager::Save(false);
+  EXPECT_EQ(ReadBytes(SavePath() + ".bad"), truncated) << "the truncated file is kept aside";
+  EXPECT_EQ(FileContent().user->coin, 300);
+  std::vector<std::uint8_t> backup = ReadBytes(SavePath() + ".bak");
+  EXPECT_EQ(GameDataCodec::Decode(backup.data(), backup.size()).value->user->coin, 100)
+      << "the unreadable file never becomes the backup";
+  DataManager::Save(false);
+  backup = ReadBytes(SavePath() + ".bak");
+  EXPECT_EQ(GameDataCodec::Decode(backup.data(), backup.size()).value->user->coin, 300);
+
+  // With the backup unreadable as well, the game starts afresh.
+  WriteBytes(SavePath(), truncated);
+  WriteBytes(SavePath() + ".bak", truncated);
+  log.ExpectContaining(engine::LogLevel::Error, "[LoadData]: Exception: GameData.gd.bak ");
+  Launch(kStart + 120);
+  DataManager::Load();
+  EXPECT_EQ(User().coin, 0);
+  EXPECT_TRUE(DataManager::IsFirstTime());
 }
 
 TEST_F(DataManagerTest, TheSessionCountsLaunchesFifteenMinutesApart) {
@@ -214,6 +323,7 @@ TEST_F(DataManagerTest, AnUnreadableSaveGivesAFreshGameAndSurvivesTheNextSave) {
     Launch(kStart);
     WriteBytes(SavePath(), c.bytes);
     engine::FileIO::Delete(SavePath() + ".bad");
+    engine::FileIO::Delete(SavePath() + ".bak");
     DataManager::Load();
     EXPECT_EQ(User().coin, 0) << "a fresh record";
     EXPECT_EQ(User().session, 1);
@@ -232,22 +342,27 @@ TEST_F(DataManagerTest, KillingTheGameMidSaveKeepsThePreviousProgress) {
   DataManager::Load();
   User().SetTotalCoin(100);
   DataManager::Save(false);
-  EXPECT_EXIT(
-      {
-        User().SetTotalCoin(999);
-        engine::FileIO::SetBeforeReplaceHookForTest([](const std::string&) { std::raise(SIGKILL); });
-        DataManager::Save(false);
-      },
-      ::testing::KilledBySignal(SIGKILL), "");
-  EXPECT_TRUE(engine::FileIO::Exists(SavePath() + ".tmp")) << "the child was killed mid-save";
-  Launch(kStart + 5);
-  DataManager::Load();
-  EXPECT_EQ(User().coin, 100);
+  // Killed while the backup is written, and while the save itself is.
+  for (const std::string& victim : {SavePath() + ".bak.tmp", SavePath() + ".tmp"}) {
+    SCOPED_TRACE(victim);
+    EXPECT_EXIT(
+        {
+          User().SetTotalCoin(999);
+          engine::FileIO::SetBeforeReplaceHookForTest([victim](const std::string& temp) {
+            if (temp == victim) std::raise(SIGKILL);
+          });
+          DataManager::Save(false);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_TRUE(engine::FileIO::Exists(victim)) << "the child was killed mid-save";
+    Launch(kStart + 5);
+    DataManager::Load();
+    EXPECT_EQ(User().coin, 100);
+  }
 }
 
-TEST_F(DataManagerTest, PausingSavesUnlessAnAdvertKeepsTheGameBusy) {
+TEST_F(DataManagerTest, EveryMoveToTheBackgroundSavesAlsoWhileAnAdvertKeepsTheGameBusy) {
   log.Expect(engine::LogLevel::Warning, kNotFound);
-  // The state manager hears of the pause first and is busy by the time the data manager does.
   Launch(kStart, [this] { Make("GameStateManager").AddComponent<GameStateManager>(); });
   DataManager::Load();
   Frames(1);
@@ -259,8 +374,9 @@ TEST_F(DataManagerTest, PausingSavesUnlessAnAdvertKeepsTheGameBusy) {
   GameStateManager::SetIsBusy(true);  // an advert is on screen
   Frames(1);
   world->ApplicationPause(true);
-  EXPECT_FALSE(engine::FileIO::Exists(SavePath()));
+  EXPECT_TRUE(engine::FileIO::Exists(SavePath())) << "the system may end a backgrounded game without warning";
   world->ApplicationPause(false);
+  engine::FileIO::Delete(SavePath());
 
   manager->saveOnPause = false;
   GameStateManager::SetIsBusy(false);
@@ -295,9 +411,12 @@ TEST_F(DataManagerTest, ResetDeletesTheSaveAndTheSettings) {
   log.Expect(engine::LogLevel::Warning, kNotFound);
   DataManager::Load();
   DataManager::Save(false);
+  DataManager::Save(false);
+  ASSERT_TRUE(engine::FileIO::Exists(SavePath() + ".bak"));
   engine::SettingsStore::Shared().SetInt("Music", 0);
   DataManager::Reset();
   EXPECT_FALSE(engine::FileIO::Exists(SavePath()));
+  EXPECT_FALSE(engine::FileIO::Exists(SavePath() + ".bak")) << "or a damaged save later would undo the reset";
   EXPECT_FALSE(engine::SettingsStore::Shared().HasKey("Music"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Reset game data"));
 }

@@ -21,11 +21,15 @@ TEST(DateTextTest, ReadsTheFormsOtherDevicesWrite) {
       {"2024-03-05T14:07:09+01:00", kMarch5},    // with a zone: the clock time as written
       {"2024-03-05T14:07:09Z", kMarch5},
       {"2024-03-05 14:07:09", kMarch5},
-      {"05/03/2024 14:07:09", DateText::FromCivil(2024, 5, 3, 14, 7, 9)},   // slash: month first when both fit
-      {"25/03/2024 14:07:09", DateText::FromCivil(2024, 3, 25, 14, 7, 9)},  // day first when the first is > 12
-      {"05.03.2024 14:07:09", kMarch5},                                     // dots: day first
-      {"2024/03/05 14:07:09", kMarch5},                                     // year first
-      {"2024. 3. 5. \xEC\x98\xA4\xED\x9B\x84 2:07:09", kMarch5},            // Korean afternoon marker
+      {"05/03/2024 14:07:09", kMarch5},                                      // 24-hour, no AM/PM: day first
+      {"5/3/2024 09:07:09", DateText::FromCivil(2024, 3, 5, 9, 7, 9)},       // also before noon
+      {"25/03/2024 14:07:09", DateText::FromCivil(2024, 3, 25, 14, 7, 9)},   // day first when the first is > 12
+      {"03/25/2024 14:07:09", DateText::FromCivil(2024, 3, 25, 14, 7, 9)},   // month first when nothing else fits
+      {"05/03/2024 2:07:09 PM", DateText::FromCivil(2024, 5, 3, 14, 7, 9)},  // with AM/PM: month first (en-US)
+      {"05/03/2024", DateText::FromCivil(2024, 5, 3)},                       // a bare date: month first
+      {"05.03.2024 14:07:09", kMarch5},                                      // dots: day first
+      {"2024/03/05 14:07:09", kMarch5},                                      // year first
+      {"2024. 3. 5. \xEC\x98\xA4\xED\x9B\x84 2:07:09", kMarch5},             // Korean afternoon marker
       {"12/31/1999 12:00:00 AM", DateText::FromCivil(1999, 12, 31, 0, 0, 0)},
       {"1/1/2000 12:30:00 PM", DateText::FromCivil(2000, 1, 1, 12, 30, 0)},
       {"2/29/2024", DateText::FromCivil(2024, 2, 29)},
