@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game's placeholder sound effects and music loop as small mono WAV files.
 
-Usage: tools/make_sounds.py [output folder]   (default: assets/sounds next to this script's folder)
+Usage: tools/make_sounds.py [output folder]   (default: assets/resources/Sounds next to this script's folder)
+The music loop goes to "tracks" beside the output folder.
 Everything is synthesised from sines and seeded noise, so the files come out identical on every run.
 Effects are 16-bit at 16 kHz; the music loop is 8-bit at 8 kHz to stay small.
 """
@@ -164,10 +165,10 @@ def effects():
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sounds")
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources", "Sounds")
     for name, samples in effects().items():
         write_wav(os.path.join(root, name + ".wav"), samples, EFFECT_RATE, 16)
-    write_wav(os.path.join(root, "tracks", "music_main.wav"), music_loop(), MUSIC_RATE, 8)
+    write_wav(os.path.join(root, "..", "tracks", "music_main.wav"), music_loop(), MUSIC_RATE, 8)
 
 
 if __name__ == "__main__":

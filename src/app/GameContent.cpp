@@ -2,9 +2,9 @@
 
 #include <mutex>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/AssetsFolder.h"
+#include "engine/storage/BuiltInResources.h"
 #include "engine/templates/EngineComponents.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/UIComponents.h"
@@ -33,7 +33,8 @@ ContentReport LoadGameContent(engine::World& world) {
   engine::TemplateLibrary& library = engine::TemplateLibrary::Of(world);
   report.stages = StageMapLoader::LoadFolder(library, engine::AssetsFolder::File("stages"), "stages/", report.problems);
   report.templates = library.LoadJsonFolder(engine::AssetsFolder::File("templates"), "templates/", report.problems);
-  report.sounds = world.system<engine::AudioSystem>().LoadFolder(engine::AssetsFolder::File("sounds")).value_or(0);
+  // Effects are only listed here; the sound manager decodes each the first time it is played.
+  report.sounds = static_cast<int>(engine::BuiltInResources::List("Sounds").size());
   for (const engine::AssetProblem& problem : report.problems) engine::Log::Error("[Content] " + problem.Text());
   return report;
 }

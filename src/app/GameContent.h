@@ -1,7 +1,8 @@
 #pragma once
 // Start-up of the authored content: registers the component types that templates may name (once per process),
-// defines the stage layers, and loads the stage maps and JSON templates into the world's template library and the
-// sound effects into the audio system. Problems are logged with their file and place; a bad file never stops the game.
+// defines the stage layers, and loads the stage maps and JSON templates into the world's template library, and lists
+// the sound effects (each is decoded when first played). Problems are logged with their file and place; a bad file
+// never stops the game.
 #include "engine/scene/World.h"
 #include "engine/templates/AssetProblem.h"
 

@@ -172,7 +172,7 @@ TEST_F(AudioSourceTest, ChangingBackendsCarriesPlayingSourcesOver) {
 }
 
 TEST_F(AudioSourceTest, LoadFolderFillsTheClipsByName) {
-  auto added = audio().LoadFolder(std::string(CREWFALL_SOURCE_DIR) + "/assets/sounds");
+  auto added = audio().LoadFolder(std::string(CREWFALL_SOURCE_DIR) + "/assets/resources/Sounds");
   ASSERT_TRUE(added.has_value());
   EXPECT_GE(*added, 16);
   EXPECT_NE(audio().FindClip("sfx_intro"), nullptr);

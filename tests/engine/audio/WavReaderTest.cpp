@@ -129,7 +129,7 @@ TEST(WavReader, LoadFolderTakesEveryWavSortedAndReportsBadOnes) {
 }
 
 TEST(WavReader, TheGamesSoundsAreAllThereSmallAndReadable) {
-  const std::string folder = std::string(CREWFALL_SOURCE_DIR) + "/assets/sounds";
+  const std::string folder = std::string(CREWFALL_SOURCE_DIR) + "/assets/resources/Sounds";
   std::vector<std::string> errors;
   auto clips = WavReader::LoadFolder(folder, &errors);
   ASSERT_TRUE(clips.has_value());

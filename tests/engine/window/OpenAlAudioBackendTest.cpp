@@ -77,7 +77,7 @@ TEST(OpenAlAudioBackend, SourcesPlayThroughItInAWorld) {
   ASSERT_NE(al, nullptr);
   auto& audio = world.system<engine::AudioSystem>();
   audio.SetBackend(al);
-  auto clip = engine::WavReader::Load(std::string(CREWFALL_SOURCE_DIR) + "/assets/sounds/sfx_click.wav");
+  auto clip = engine::WavReader::Load(std::string(CREWFALL_SOURCE_DIR) + "/assets/resources/Sounds/sfx_click.wav");
   ASSERT_NE(clip, nullptr);
   auto& source = world.CreateGameObject("emitter").AddComponent<engine::AudioSource>();
   source.clip = clip;
