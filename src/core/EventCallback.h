@@ -1,6 +1,7 @@
 #pragma once
-// A bus or state-change callback with an identity: its owner together with its handler. Removing "the same" callback
-// means building one from the same owner and handler again.
+// A bus callback with an identity: its owner together with its handler. Removing "the same" callback means building
+// one from the same owner and handler again. The owner is held weakly: a callback whose owner (a component, or a
+// class owning its listeners through an engine::ListenerScope) is gone or being destroyed is never called.
 #include <cstring>
 #include <functional>
 #include <string>
@@ -8,29 +9,36 @@
 #include <utility>
 
 #include "core/EventParam.h"
+#include "engine/scene/ListenerOwner.h"
 
 class EventCallback {
  public:
   using Fn = std::function<void(const EventParam&)>;
 
-  EventCallback() = default;
-  EventCallback(const void* owner, std::string handlerKey, Fn fn)
-      : owner_(owner), key_(std::move(handlerKey)), fn_(std::move(fn)) {}
+  EventCallback(engine::ListenerOwner owner, std::string handlerKey, Fn fn)
+      : owner_(std::move(owner)), key_(std::move(handlerKey)), fn_(std::move(fn)) {}
+  // `owner` is the `this` the function works on: a component, or a class owning its listeners through a ListenerScope.
+  template <class O>
+  EventCallback(const O* owner, std::string handlerKey, Fn fn)
+      : EventCallback(engine::ListenerOwner::Of(owner), std::move(handlerKey), std::move(fn)) {}
 
   // A member function handler taking the payload.
   template <class C>
   static EventCallback Of(C* owner, void (C::*handler)(const EventParam&)) {
-    return EventCallback(owner, KeyOf(handler), [owner, handler](const EventParam& p) { (owner->*handler)(p); });
+    return EventCallback(engine::ListenerOwner::Of(owner), KeyOf(handler),
+                         [owner, handler](const EventParam& p) { (owner->*handler)(p); });
   }
   // A member function handler that ignores the payload.
   template <class C>
   static EventCallback Of(C* owner, void (C::*handler)()) {
-    return EventCallback(owner, KeyOf(handler), [owner, handler](const EventParam&) { (owner->*handler)(); });
+    return EventCallback(engine::ListenerOwner::Of(owner), KeyOf(handler),
+                         [owner, handler](const EventParam&) { (owner->*handler)(); });
   }
 
-  void operator()(const EventParam& param) const { fn_(param); }
-  bool SameAs(const EventCallback& other) const { return owner_ == other.owner_ && key_ == other.key_; }
-  const void* owner() const { return owner_; }
+  const engine::ListenerOwner& owner() const { return owner_; }
+  const std::string& key() const { return key_; }
+  Fn& fn() & { return fn_; }
+  Fn&& fn() && { return std::move(fn_); }
 
  private:
   template <class M>
@@ -43,7 +51,7 @@ class EventCallback {
     return key;
   }
 
-  const void* owner_ = nullptr;
+  engine::ListenerOwner owner_;
   std::string key_;
   Fn fn_;
 };

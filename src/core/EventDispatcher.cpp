@@ -1,15 +1,31 @@
 #include "core/EventDispatcher.h"
 
+#include <string>
+
+#include "core/EventPayload.h"
+#include "engine/util/Log.h"
+
 void EventDispatcher::RegisterListener(int eventID, EventCallback callback, DispatcherType eventType) {
   switch (eventType) {
-    case DispatcherType::Early: RegisterListener(_earlyListeners, eventID, std::move(callback)); break;
-    case DispatcherType::Normal: RegisterListener(_normalListeners, eventID, std::move(callback)); break;
-    case DispatcherType::Late: RegisterListener(_lateListeners, eventID, std::move(callback)); break;
-    default: break;  // not a band: nothing is registered
+    case DispatcherType::Early:
+      RegisterListener(_earlyListeners, eventID, std::move(callback));
+      break;
+    case DispatcherType::Normal:
+      RegisterListener(_normalListeners, eventID, std::move(callback));
+      break;
+    case DispatcherType::Late:
+      RegisterListener(_lateListeners, eventID, std::move(callback));
+      break;
+    default:
+      break;  // not a band: nothing is registered
   }
 }
 
 void EventDispatcher::PostEvent(int eventID, const EventParam& param) {
+#ifndef NDEBUG
+  if (std::string wrong = EventPayload::Mismatch(static_cast<EventID>(eventID), param); !wrong.empty())
+    engine::Log::Error("[EventDispatcher] " + wrong);
+#endif
   PostEvent(_earlyListeners, eventID, param);
   PostEvent(_normalListeners, eventID, param);
   PostEvent(_lateListeners, eventID, param);
@@ -28,11 +44,11 @@ void EventDispatcher::ClearAllListener() {
 }
 
 void EventDispatcher::RegisterListener(ListenerMap& map, int eventID, EventCallback callback) {
-  // Lists are replaced, never changed in place, so a post that is running keeps the list it started with.
   auto& entry = map[eventID];
-  auto next = entry ? std::make_shared<CallbackList>(*entry) : std::make_shared<CallbackList>();
-  next->push_back(std::move(callback));
-  entry = std::move(next);
+  if (!entry) entry = std::make_shared<CallbackList>();
+  engine::ListenerOwner owner = callback.owner();
+  std::string key = callback.key();
+  entry->Subscribe(std::move(owner), std::move(key), std::move(callback).fn());
 }
 
 void EventDispatcher::PostEvent(ListenerMap& map, int eventID, const EventParam& param) {
@@ -42,36 +58,33 @@ void EventDispatcher::PostEvent(ListenerMap& map, int eventID, const EventParam&
     map.erase(it);
     return;
   }
-  std::shared_ptr<const CallbackList> snapshot = it->second;
-  for (const EventCallback& callback : *snapshot) callback(param);
+  // The band's list as it stands now: registrations and removals made during the post count from the next one.
+  std::shared_ptr<const CallbackList> list = it->second;
+  list->Invoke(param);
 }
 
 void EventDispatcher::RemoveListener(ListenerMap& map, int eventID, const EventCallback& callback) {
   auto it = map.find(eventID);
   if (it == map.end() || !it->second) return;
-  const CallbackList& list = *it->second;
-  for (size_t i = list.size(); i-- > 0;) {
-    if (list[i].SameAs(callback)) {
-      auto next = std::make_shared<CallbackList>(list);
-      next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-      it->second = std::move(next);
-      return;
-    }
-  }
+  it->second->Unsubscribe(callback.owner(), callback.key());
 }
 
 const EventDispatcher::ListenerMap& EventDispatcher::band(DispatcherType type) const {
   switch (type) {
-    case DispatcherType::Early: return _earlyListeners;
-    case DispatcherType::Late: return _lateListeners;
-    default: return _normalListeners;
+    case DispatcherType::Early:
+      return _earlyListeners;
+    case DispatcherType::Late:
+      return _lateListeners;
+    default:
+      return _normalListeners;
   }
 }
 
 namespace EventDispatcherExtension {
 
 void RegisterListener(const engine::Component&, EventID eventID, EventCallback callback, DispatcherType eventType) {
-  if (EventDispatcher* bus = EventDispatcher::Instance()) bus->RegisterListener(eventID, std::move(callback), eventType);
+  if (EventDispatcher* bus = EventDispatcher::Instance())
+    bus->RegisterListener(eventID, std::move(callback), eventType);
 }
 
 void PostEvent(const engine::Component&, EventID eventID, const EventParam& param) {

@@ -3,24 +3,27 @@
 // A lazily created singleton on the scene object "EventDispatcher". Main thread only; takes no lock.
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "core/EventCallback.h"
 #include "core/EventID.h"
 #include "core/LazySingleton.h"
+#include "engine/scene/ListenerList.h"
 
 class EventDispatcher : public LazySingleton<EventDispatcher> {
  public:
   static constexpr const char* kSingletonName = "EventDispatcher";
-  using CallbackList = std::vector<EventCallback>;
-  using ListenerMap = std::unordered_map<int, std::shared_ptr<const CallbackList>>;
+  using CallbackList = engine::ListenerList<const EventParam&>;
+  // Lists are held shared, so a post keeps its list while a nested post drops the entry.
+  using ListenerMap = std::unordered_map<int, std::shared_ptr<CallbackList>>;
 
   void RegisterListener(int eventID, EventCallback callback, DispatcherType eventType = DispatcherType::Normal);
   void RegisterListener(EventID eventID, EventCallback callback, DispatcherType eventType = DispatcherType::Normal) {
     RegisterListener(static_cast<int>(eventID), std::move(callback), eventType);
   }
-  // Calls the id's callbacks of the Early, then Normal, then Late band. A failure inside a callback is not caught:
-  // it goes up to the poster and the remaining callbacks of this post are skipped.
+  // Calls the id's callbacks of the Early, then Normal, then Late band; a callback whose owner is gone or being
+  // destroyed is skipped, also when that happened earlier in this post. A failure inside a callback is not caught:
+  // it goes up to the poster and the remaining callbacks of this post are skipped. Debug builds log an error when the
+  // payload is not what the id carries (EventPayload.h).
   void PostEvent(int eventID, const EventParam& param = {});
   void PostEvent(EventID eventID, const EventParam& param = {}) { PostEvent(static_cast<int>(eventID), param); }
   // Removes the most recent registration of the callback (same owner and handler) from each band.

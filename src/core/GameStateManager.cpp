@@ -1,5 +1,6 @@
 #include "core/GameStateManager.h"
 
+#include "engine/scene/ListenerList.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -8,9 +9,7 @@ struct StateStatics {
   engine::Handle<GameStateManager> instance;
   bool isBusy = false;
   EventParam stateChangedData;
-  std::mutex subscribersLock;
-  std::shared_ptr<const std::vector<GameStateManager::Subscription>> subscribers =
-      std::make_shared<std::vector<GameStateManager::Subscription>>();
+  engine::ListenerList<GameState, GameState, const EventParam&> subscribers;
 };
 
 StateStatics* Statics() {
@@ -21,11 +20,10 @@ StateStatics* Statics() {
 }  // namespace
 
 const char* GameStateName(GameState state) {
-  static const char* const names[] = {"None",         "LoadMain",         "Idle",         "LoadGame",
-                                      "Init",         "Ready",            "Play",         "Pause",
-                                      "RebornContinue", "RebornCheckPoint", "WaitGameOver", "WaitReborn",
-                                      "GameOver",     "WaitComplete",     "Complete",     "Restart",
-                                      "Next",         "Tutorial",         "InShop",       "Chatting",
+  static const char* const names[] = {"None",         "LoadMain",   "Idle",     "LoadGame",       "Init",
+                                      "Ready",        "Play",       "Pause",    "RebornContinue", "RebornCheckPoint",
+                                      "WaitGameOver", "WaitReborn", "GameOver", "WaitComplete",   "Complete",
+                                      "Restart",      "Next",       "Tutorial", "InShop",         "Chatting",
                                       "Voting"};
   int i = static_cast<int>(state);
   return (i >= 0 && i <= 20) ? names[i] : "?";
@@ -71,34 +69,17 @@ const EventParam& GameStateManager::stateChangedData() {
   return s ? s->stateChangedData : empty;
 }
 
-void GameStateManager::Subscribe(const void* owner, std::string key, StateDelegate fn) {
-  StateStatics* s = Statics();
-  if (!s) return;
-  std::lock_guard<std::mutex> lock(s->subscribersLock);
-  auto next = std::make_shared<std::vector<Subscription>>(*s->subscribers);
-  next->push_back({owner, std::move(key), std::move(fn)});
-  s->subscribers = std::move(next);
+void GameStateManager::Subscribe(engine::ListenerOwner owner, std::string key, StateDelegate fn) {
+  if (StateStatics* s = Statics()) s->subscribers.Subscribe(std::move(owner), std::move(key), std::move(fn));
 }
 
-void GameStateManager::Unsubscribe(const void* owner, const std::string& key) {
-  StateStatics* s = Statics();
-  if (!s) return;
-  std::lock_guard<std::mutex> lock(s->subscribersLock);
-  auto next = std::make_shared<std::vector<Subscription>>(*s->subscribers);
-  for (size_t i = next->size(); i-- > 0;) {
-    if ((*next)[i].owner == owner && (*next)[i].key == key) {
-      next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-      break;
-    }
-  }
-  s->subscribers = std::move(next);
+void GameStateManager::Unsubscribe(const engine::ListenerOwner& owner, const std::string& key) {
+  if (StateStatics* s = Statics()) s->subscribers.Unsubscribe(owner, key);
 }
 
 size_t GameStateManager::subscriberCount() {
   StateStatics* s = Statics();
-  if (!s) return 0;
-  std::lock_guard<std::mutex> lock(s->subscribersLock);
-  return s->subscribers->size();
+  return s ? s->subscribers.size() : 0;
 }
 
 void GameStateManager::Request(GameState state, const EventParam& data) {
@@ -113,16 +94,11 @@ void GameStateManager::SetCurrentState(GameState state) {
   m->lastState = m->current;
   if (state == m->current) return;
   m->current = state;
-  std::shared_ptr<const std::vector<Subscription>> subscribers;
-  {
-    std::lock_guard<std::mutex> lock(s->subscribersLock);
-    subscribers = s->subscribers;
-  }
-  // Arguments as they stand now; a nested request made by a subscriber notifies everyone before this loop goes on.
+  // Arguments as they stand now; a nested request made by a subscriber notifies everyone before this call goes on.
   const GameState current = m->current;
   const GameState last = m->lastState;
   const EventParam data = s->stateChangedData;
-  for (const Subscription& sub : *subscribers) sub.fn(current, last, data);
+  s->subscribers.Invoke(current, last, data);
 }
 
 void GameStateManager::None(const EventParam& data) { Request(GameState::None, data); }

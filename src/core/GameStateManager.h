@@ -2,13 +2,13 @@
 // Holds the one global game state and tells every subscriber of OnStateChanged about each change. Any code requests a
 // state through the static operations; there is no transition table. The manager is a scene component; its instance,
 // the subscriber list and the latest data live in the current world.
-#include <memory>
-#include <mutex>
+#include <cstddef>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "core/GameState.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ListenerOwner.h"
 
 class GameStateManager : public engine::ComponentT<GameStateManager> {
  public:
@@ -26,14 +26,20 @@ class GameStateManager : public engine::ComponentT<GameStateManager> {
   static void SetIsBusy(bool busy);
   static const EventParam& stateChangedData();
 
-  // Subscription may be made from any thread: the list is replaced as a whole under a short lock.
-  struct Subscription {
-    const void* owner;
-    std::string key;
-    StateDelegate fn;
-  };
-  static void Subscribe(const void* owner, std::string key, StateDelegate fn);
-  static void Unsubscribe(const void* owner, const std::string& key);
+  // Subscribers are called in the order they subscribed; one that fails stops the notification for those after it.
+  // Each is held by its owner, the `this` of the handler (a component, or a class owning its listeners through an
+  // engine::ListenerScope), and is never called once that owner is gone or being destroyed. Subscription may be made
+  // from any thread: the list is replaced as a whole under a short lock.
+  template <class O>
+  static void Subscribe(const O* owner, std::string key, StateDelegate fn) {
+    Subscribe(engine::ListenerOwner::Of(owner), std::move(key), std::move(fn));
+  }
+  static void Subscribe(engine::ListenerOwner owner, std::string key, StateDelegate fn);
+  template <class O>
+  static void Unsubscribe(const O* owner, const std::string& key) {
+    Unsubscribe(engine::ListenerOwner::Of(owner), key);
+  }
+  static void Unsubscribe(const engine::ListenerOwner& owner, const std::string& key);
   static size_t subscriberCount();
 
   static void None(const EventParam& data = {});

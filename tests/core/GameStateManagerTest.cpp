@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ TEST_F(GameStateManagerTest, ForcedIdleNotifiesNoneWithPreviousDataThenIdle) {
   GameStateManager::Idle(Tag(2), false);
   EXPECT_TRUE(notices.empty());
   GameStateManager::Idle(Tag(3), true);
-  EXPECT_EQ(notices, (std::vector<Notice>{{GameState::None, GameState::Idle, 2}, {GameState::Idle, GameState::None, 3}}));
+  EXPECT_EQ(notices,
+            (std::vector<Notice>{{GameState::None, GameState::Idle, 2}, {GameState::Idle, GameState::None, 3}}));
 }
 
 TEST_F(GameStateManagerTest, NestedRequestIsDeliveredDepthFirst) {
@@ -122,9 +124,47 @@ TEST_F(GameStateManagerTest, ManagerBaseDispatchesOneHandlerPerStateAndResumeAft
   GameStateManager::Play();
   GameStateManager::None();
   GameStateManager::WaitComplete();
-  EXPECT_EQ(manager.calls, (std::vector<std::string>{"ReadyGame", "PlayGame", "PauseGame", "ResumeGame",
-                                                     "GoToVoting", "PlayGame", "WaitingGameComplete"}));
+  EXPECT_EQ(manager.calls, (std::vector<std::string>{"ReadyGame", "PlayGame", "PauseGame", "ResumeGame", "GoToVoting",
+                                                     "PlayGame", "WaitingGameComplete"}));
   EXPECT_EQ(world->application().targetFrameRate, 60);
+}
+
+// A component following the state the way gameplay components do: subscribed in Start, never unsubscribed.
+class StateFollower : public engine::ComponentT<StateFollower> {
+ public:
+  std::shared_ptr<std::vector<GameState>> seen = std::make_shared<std::vector<GameState>>();
+  void Start() override {
+    GameStateManager::Subscribe(this, "follow",
+                                [this](GameState c, GameState, const EventParam&) { seen->push_back(c); });
+  }
+};
+
+TEST_F(GameStateManagerTest, DestroyedSubscribersAndManagersAreNeverCalledAgain) {
+  auto& kept = Make("kept").AddComponent<StateFollower>();
+  auto& doomed = Make("doomed").AddComponent<StateFollower>();
+  auto& manager = Make("core").AddComponent<RecordingManager>();
+  auto doomedSeen = doomed.seen;
+  Frames(1);
+  GameStateManager::Ready();
+  world->Destroy(doomed.gameObject());
+  world->Destroy(manager.gameObject());
+  Frames(1);
+  GameStateManager::Play();
+  GameStateManager::Pause();
+  EXPECT_EQ(*kept.seen, (std::vector<GameState>{GameState::Ready, GameState::Play, GameState::Pause}));
+  EXPECT_EQ(*doomedSeen, std::vector<GameState>{GameState::Ready});
+  EXPECT_EQ(RecordingManager::instance(), nullptr);
+}
+
+TEST_F(GameStateManagerTest, ASubscriberDestroyedByAnEarlierOneIsSkippedInThatNotification) {
+  GameStateManager::Unsubscribe(this, "record");
+  engine::GameObject& victimObject = Make("victim");
+  GameStateManager::Subscribe(this, "killer",
+                              [&](GameState, GameState, const EventParam&) { world->DestroyImmediate(victimObject); });
+  auto victimSeen = victimObject.AddComponent<StateFollower>().seen;
+  Frames(1);  // the victim subscribes after the killer
+  GameStateManager::Play();
+  EXPECT_TRUE(victimSeen->empty());
 }
 
 }  // namespace

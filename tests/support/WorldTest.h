@@ -1,12 +1,13 @@
 #pragma once
 // Base fixture for tests that need a scene: a fresh headless world per test (nothing leaks between tests), with the
-// log check of LogCheckedTest.
+// log check of LogCheckedTest. The fixture owns the listeners a test registers with `this` (they die with the test).
 #include <memory>
 
+#include "engine/scene/ListenerOwner.h"
 #include "engine/scene/World.h"
 #include "support/LogCheckedTest.h"
 
-class WorldTest : public LogCheckedTest {
+class WorldTest : public LogCheckedTest, public engine::ListenerScope {
  protected:
   static constexpr float kFrame = 1.f / 60.f;
 

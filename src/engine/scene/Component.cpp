@@ -14,6 +14,10 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
+bool Component::destroying() const {
+  return !life_->component || pendingDestroy_ || destroyRequested_ || (gameObject_ && gameObject_->pendingDestroy());
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !pendingDestroy_;
 }
@@ -35,7 +39,8 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!gameObject_ || !gameObject_->activeInHierarchy()) {
-    Log::Warning("[Routine] cannot start a sequence on inactive object '" + (gameObject_ ? gameObject_->name() : "") + "'");
+    Log::Warning("[Routine] cannot start a sequence on inactive object '" + (gameObject_ ? gameObject_->name() : "") +
+                 "'");
     return {};
   }
   return world().routines().Start(this, std::move(routine));

@@ -50,6 +50,8 @@ class Component {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool destroyed() const { return !life_->component; }
+  // Gone, being destroyed, or its destruction (or its object's) was asked for and waits for the end of the frame.
+  bool destroying() const;
 
   // Starts a timed sequence owned by this component; its first step runs inside this call. It stops when this object
   // is deactivated or destroyed (not when only the component is disabled).
@@ -73,6 +75,7 @@ class Component {
   bool startQueued_ = false;
   bool enableHookCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool pendingDestroy_ = false;
+  bool destroyRequested_ = false;
   int routineCount_ = 0;
   unsigned long long order_ = 0;  // creation order: the fixed order of updates
 };

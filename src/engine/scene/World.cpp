@@ -155,7 +155,8 @@ void World::Destroy(GameObject& object) {
 }
 
 void World::Destroy(Component& component) {
-  if (component.pendingDestroy_) return;
+  if (component.pendingDestroy_ || component.destroyRequested_) return;
+  component.destroyRequested_ = true;
   destroyComponents_.push_back(Handle<Component>(&component));
   // Marked only once it is really gone, so it still updates this frame like any other.
 }

@@ -1,14 +1,15 @@
 #pragma once
 // A list of callbacks a widget calls when something happens to it (a click, a new value). Listeners are added at run
-// time by the screens that own the widget; a copy of a widget (a spawned template) starts with no listeners, because
-// the template's callbacks point at the template's owners. Runs on the main thread, inside the UI's dispatch.
+// time by the screens that own the widget, each with its owner (the `this` of the handler: a component, or a class
+// owning its listeners through an engine::ListenerScope), and are never called once that owner is gone or being
+// destroyed. A copy of a widget (a spawned template) starts with no listeners, because the template's callbacks
+// belong to the template's owners. Runs on the main thread, inside the UI's dispatch.
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <string>
 #include <utility>
-#include <vector>
 
+#include "engine/scene/ListenerList.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -24,44 +25,32 @@ class UIEvent {
   UIEvent& operator=(const UIEvent&) { return *this; }
 
   // Returns an id for RemoveListener; an empty callback is ignored (id 0).
-  ListenerId AddListener(Callback callback) {
+  template <class O>
+  ListenerId AddListener(const O* owner, Callback callback) {
     if (!callback) return 0;
-    listeners_.push_back({++lastId_, std::move(callback)});
-    return lastId_;
+    return listeners_.Subscribe(owner, std::string(), std::move(callback));
   }
-  void RemoveListener(ListenerId id) {
-    for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
-      if (it->id == id) {
-        listeners_.erase(it);
-        return;
-      }
+  // A listener without an owner of its own lives as long as the returned scope is kept.
+  [[nodiscard(
+      "the listener lives as long as the returned scope: keep it, or pass the owning component first")]] ListenerScope
+  AddListener(Callback callback) {
+    if (!callback) return {};
+    return listeners_.Subscribe(std::move(callback));
   }
-  void RemoveAllListeners() { listeners_.clear(); }
+  void RemoveListener(ListenerId id) { listeners_.Unsubscribe(id); }
+  void RemoveAllListeners() { listeners_.Clear(); }
   int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
   // Calls every listener present when the call starts, in the order they were added; listeners added or removed
   // meanwhile take effect next time. A listener that throws is logged (naming `who`) and the others still run.
   void Invoke(Args... args) const { InvokeFor("a widget", args...); }
   void InvokeFor(const std::string& who, Args... args) const {
-    std::vector<Entry> snapshot = listeners_;
-    for (const Entry& e : snapshot) {
-      try {
-        e.callback(args...);
-      } catch (const std::exception& ex) {
-        Log::Error("[UI] a listener of " + who + " failed: " + ex.what());
-      } catch (...) {
-        Log::Error("[UI] a listener of " + who + " failed");
-      }
-    }
+    listeners_.InvokeGuarded([&who](const char* what) { Log::Error("[UI] a listener of " + who + " failed: " + what); },
+                             args...);
   }
 
  private:
-  struct Entry {
-    ListenerId id;
-    Callback callback;
-  };
-  std::vector<Entry> listeners_;
-  ListenerId lastId_ = 0;
+  ListenerList<Args...> listeners_;
 };
 
 }  // namespace engine

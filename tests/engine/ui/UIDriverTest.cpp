@@ -23,8 +23,8 @@ TEST_F(UIDriverTest, PressingAButtonByNameRunsItsListenersInOrder) {
   std::vector<std::string> calls;
   engine::GameObject& go = MakeBox("PlayButton", canvas.gameObject(), {100, 40});
   engine::Button& play = go.AddComponent<engine::Button>();
-  play.onClick.AddListener([&] { calls.push_back("first"); });
-  auto second = play.onClick.AddListener([&] { calls.push_back("second"); });
+  play.onClick.AddListener(this, [&] { calls.push_back("first"); });
+  auto second = play.onClick.AddListener(this, [&] { calls.push_back("second"); });
 
   EXPECT_TRUE(UIDriver::Press(*world, "PlayButton"));
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
@@ -56,8 +56,8 @@ TEST_F(UIDriverTest, AFailingListenerIsLoggedAndTheOthersStillRun) {
   log.ExpectContaining(engine::LogLevel::Error, "button Clean");
   int clicks = 0;
   engine::Button& b = MakeButton("Clean", canvas.gameObject(), {100, 40}, {0, 0}, clicks);
-  b.onClick.AddListener([] { throw std::runtime_error("no bodies"); });
-  b.onClick.AddListener([&] { ++clicks; });
+  b.onClick.AddListener(this, [] { throw std::runtime_error("no bodies"); });
+  b.onClick.AddListener(this, [&] { ++clicks; });
   EXPECT_TRUE(UIDriver::Press(*world, "Clean"));
   EXPECT_EQ(clicks, 2);
 }
@@ -77,7 +77,7 @@ TEST_F(UIDriverTest, TogglePressFlipsItAndShowsItsMark) {
   auto& toggle = go.AddComponent<engine::Toggle>();
   toggle.graphic = mark.handle();
   std::vector<bool> heard;
-  toggle.onValueChanged.AddListener([&](bool on) { heard.push_back(on); });
+  toggle.onValueChanged.AddListener(this, [&](bool on) { heard.push_back(on); });
 
   EXPECT_TRUE(UIDriver::Press(*world, "Music"));
   EXPECT_FALSE(toggle.isOn());

@@ -133,7 +133,7 @@ TEST_F(UISystemTest, TouchPanelHearsPointerDownsWithTheirPositionWhileActive) {
   panel.GetComponent<engine::Image>()->color = glm::vec4(0.f);  // invisible, still hit
   std::vector<glm::vec2> downs;
   panel.AddComponent<engine::PointerDownHandler>().onPointerDown.AddListener(
-      [&](const engine::PointerEventData& e) { downs.push_back(e.position); });
+      this, [&](const engine::PointerEventData& e) { downs.push_back(e.position); });
 
   input().QueueFingerDown(1, {300, 200});
   Frames(1);
@@ -160,7 +160,7 @@ TEST_F(UISystemTest, SliderFollowsTheFingerThatHoldsIt) {
   auto& slider = go.AddComponent<engine::Slider>();
   slider.fillRect = fill.handle();
   std::vector<float> heard;
-  slider.onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+  slider.onValueChanged.AddListener(this, [&](float v) { heard.push_back(v); });
 
   input().QueueFingerDown(1, {450, 250});
   Frames(1);

@@ -42,7 +42,7 @@ class EngineUITest : public WorldTest {
                              int& clicks) {
     engine::GameObject& go = MakeBox(name, parent, size, position);
     engine::Button& b = go.AddComponent<engine::Button>();
-    b.onClick.AddListener([&clicks] { ++clicks; });
+    b.onClick.AddListener(this, [&clicks] { ++clicks; });
     return b;
   }
 
