@@ -6,6 +6,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/RenderSystem.h"
 
 namespace bench {
@@ -51,20 +52,23 @@ StageScene::StageScene(engine::World& world, int characters) : world_(world) {
   }
   Block(world, "Divider", {-6, 0.75f, 4}, {0.4f, 1.5f, 8}, {0.35f, 0.38f, 0.45f, 1});
   Block(world, "Divider", {6, 0.75f, -4}, {0.4f, 1.5f, 8}, {0.35f, 0.38f, 0.45f, 1});
-  const engine::ModelKind props[] = {engine::ModelKind::Table,  engine::ModelKind::Console, engine::ModelKind::Crate,
-                                     engine::ModelKind::Barrel, engine::ModelKind::Vent,    engine::ModelKind::Chest};
+  // The shipped models, as the game draws them.
+  engine::AssetProblems problems;
+  engine::ModelLibrary::Of(world).LoadFolder(CREWFALL_SOURCE_DIR "/assets/models", "models/", problems);
+  const char* props[] = {"Table", "Console", "Crate", "Barrel", "Vent", "Chest"};
   for (int i = 0; i < 12; ++i) {
-    engine::GameObject& p = engine::ModelBuilder::Build(world, props[i % 6]);
-    p.transform().SetPosition({-15.f + 2.7f * static_cast<float>(i), 0, (i % 2 ? 9.f : -9.f)});
+    engine::GameObject* p = engine::ModelBuilder::Build(world, props[i % 6]);
+    if (p) p->transform().SetPosition({-15.f + 2.7f * static_cast<float>(i), 0, (i % 2 ? 9.f : -9.f)});
   }
   for (int i = 0; i < characters; ++i) {
     engine::ModelColors colors;
-    colors.primary = kCrewColors[i % 9];
-    colors.secondary = colors.primary * 0.7f;
-    colors.secondary.w = 1.f;
-    engine::GameObject& c = engine::ModelBuilder::Build(world, engine::ModelKind::Crewmate, nullptr, colors,
-                                                        "Crewmate" + std::to_string(i));
-    crew_.push_back(&c);
+    colors["primary"] = kCrewColors[i % 9];
+    colors["secondary"] = kCrewColors[i % 9] * 0.7f;
+    colors["secondary"].w = 1.f;
+    engine::GameObject* built =
+        engine::ModelBuilder::Build(world, "Crewmate", nullptr, colors, "Crewmate" + std::to_string(i));
+    if (!built) break;
+    crew_.push_back(built);
   }
 }
 

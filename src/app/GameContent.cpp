@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/storage/AssetsFolder.h"
 #include "engine/storage/BuiltInResources.h"
 #include "engine/templates/EngineComponents.h"
@@ -33,6 +34,8 @@ ContentReport LoadGameContent(engine::World& world) {
   engine::TemplateLibrary& library = engine::TemplateLibrary::Of(world);
   report.stages = StageMapLoader::LoadFolder(library, engine::AssetsFolder::File("stages"), "stages/", report.problems);
   report.templates = library.LoadJsonFolder(engine::AssetsFolder::File("templates"), "templates/", report.problems);
+  report.models =
+      engine::ModelLibrary::Of(world).LoadFolder(engine::AssetsFolder::File("models"), "models/", report.problems);
   // Effects are only listed here; the sound manager decodes each the first time it is played.
   report.sounds = static_cast<int>(engine::BuiltInResources::List("Sounds").size());
   for (const engine::AssetProblem& problem : report.problems) engine::Log::Error("[Content] " + problem.Text());

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up of the authored content: registers the component types that templates may name (once per process),
-// defines the stage layers, and loads the stage maps and JSON templates into the world's template library, and lists
+// defines the stage layers, loads the stage maps and JSON templates into the world's template library and the models
+// into its model library, and lists
 // the sound effects (each is decoded when first played). Problems are logged with their file and place; a bad file
 // never stops the game.
 #include "engine/scene/World.h"
@@ -9,6 +10,7 @@
 struct ContentReport {
   int stages = 0;
   int templates = 0;
+  int models = 0;
   int sounds = 0;
   engine::AssetProblems problems;
 };

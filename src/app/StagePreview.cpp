@@ -18,9 +18,9 @@ namespace {
 const glm::vec4 kFloorColor{0.78f, 0.84f, 0.88f, 1.f};
 const glm::vec4 kWallColor{0.29f, 0.33f, 0.42f, 1.f};
 const glm::vec4 kCrewColors[] = {
-    {0.15f, 0.45f, 0.9f, 1.f}, {0.2f, 0.75f, 0.3f, 1.f}, {0.95f, 0.8f, 0.2f, 1.f}, {0.95f, 0.5f, 0.1f, 1.f},
-    {0.6f, 0.3f, 0.85f, 1.f},  {0.95f, 0.95f, 0.95f, 1.f}, {0.4f, 0.85f, 0.85f, 1.f}, {0.9f, 0.4f, 0.7f, 1.f},
-    {0.45f, 0.3f, 0.2f, 1.f},
+    {0.15f, 0.45f, 0.9f, 1.f}, {0.2f, 0.75f, 0.3f, 1.f}, {0.95f, 0.8f, 0.2f, 1.f},
+    {0.95f, 0.5f, 0.1f, 1.f},  {0.6f, 0.3f, 0.85f, 1.f}, {0.95f, 0.95f, 0.95f, 1.f},
+    {0.4f, 0.85f, 0.85f, 1.f}, {0.9f, 0.4f, 0.7f, 1.f},  {0.45f, 0.3f, 0.2f, 1.f},
 };
 
 engine::GameObject* FindStage(engine::World& world, const std::string& stageId) {
@@ -70,13 +70,15 @@ bool StagePreview::Build(engine::World& world, const std::string& stageId) {
       if (!spawn) continue;
       engine::ModelColors colors;
       if (i == 0) {
-        colors.primary = {0.85f, 0.12f, 0.1f, 1.f};
+        colors["primary"] = {0.85f, 0.12f, 0.1f, 1.f};
       } else {
-        colors.primary = kCrewColors[(i - 1) % std::size(kCrewColors)];
-        colors.secondary = colors.primary * glm::vec4(0.7f, 0.7f, 0.7f, 1.f);
+        colors["primary"] = kCrewColors[(i - 1) % std::size(kCrewColors)];
+        colors["secondary"] = colors["primary"] * glm::vec4(0.7f, 0.7f, 0.7f, 1.f);
       }
-      engine::GameObject& model =
-          engine::ModelBuilder::Build(world, engine::ModelKind::Crewmate, nullptr, colors, i == 0 ? "Player" : "Crewmate");
+      engine::GameObject* built =
+          engine::ModelBuilder::Build(world, "Crewmate", nullptr, colors, i == 0 ? "Player" : "Crewmate");
+      if (!built) break;
+      engine::GameObject& model = *built;
       model.transform().SetPosition(spawn->position());
       model.transform().SetEulerAngles({0.f, i == 0 ? 0.f : 180.f, 0.f});
     }

@@ -1,7 +1,11 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -20,7 +24,10 @@ void MeshRenderer::DescribeFields(FieldList<MeshRenderer>& f) {
       .Add("color", &MeshRenderer::color)
       .Add("unlit", &MeshRenderer::unlit)
       .Add("castShadowBlob", &MeshRenderer::castShadowBlob)
-      .Add("shadowBlobRadius", &MeshRenderer::shadowBlobRadius);
+      .Add("shadowBlobRadius", &MeshRenderer::shadowBlobRadius)
+      .Add("meshOffset", &MeshRenderer::meshOffset)
+      .Add("meshRotation", &MeshRenderer::meshRotation)
+      .Add("meshScale", &MeshRenderer::meshScale);
 }
 
 void MeshRenderer::SetMaterial(const Material& m) {
@@ -29,13 +36,22 @@ void MeshRenderer::SetMaterial(const Material& m) {
   unlit = m.unlit;
 }
 
-Bounds MeshRenderer::worldBounds() const {
-  return resolvedMesh().bounds().Transformed(transform().localToWorld());
+glm::mat4 MeshRenderer::meshMatrix() const {
+  glm::mat4 m = glm::translate(glm::mat4(1.f), meshOffset);
+  if (meshRotation != glm::vec3(0.f)) m *= glm::mat4_cast(Transform::Euler(meshRotation));
+  return glm::scale(m, meshScale);
 }
 
-void MeshRenderer::OnEnable() {
-  world().system<RenderSystem>().Register(*this);
+glm::mat4 MeshRenderer::drawMatrix() const {
+  const glm::mat4 world = transform().localToWorld();
+  // Most renderers (stage boxes, markers) leave their mesh where the object is.
+  if (meshOffset == glm::vec3(0.f) && meshRotation == glm::vec3(0.f) && meshScale == glm::vec3(1.f)) return world;
+  return world * meshMatrix();
 }
+
+Bounds MeshRenderer::worldBounds() const { return resolvedMesh().bounds().Transformed(drawMatrix()); }
+
+void MeshRenderer::OnEnable() { world().system<RenderSystem>().Register(*this); }
 
 void MeshRenderer::OnDisable() {
   seen_ = false;

@@ -1,8 +1,13 @@
 #pragma once
-// Builds the placeholder models of the game in code: a root object with one child MeshRenderer per part, so parts can
-// be found by name, recoloured, hidden or swapped. Roots stand on their origin (y = 0 is the floor) and face +z.
-// Used when a scene is assembled (stage loading, templates); the objects belong to the world like any others.
+// Makes scene objects from a model (ModelDefinition, read from the model files of the assets folder): a root object
+// with one child object per part and anchor, nested as the model nests them, each named after its part so code can
+// find, recolour, hide, turn or attach to it. A part's object stands at its pivot in its rest pose with unit scale;
+// its MeshRenderer places the shape within it, so turning a part swings its shape and its children about the pivot.
+// Roots stand on their origin (y = 0 is the floor) and face +z. The objects belong to the world like any others.
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -10,36 +15,24 @@ namespace engine {
 
 class GameObject;
 class World;
+struct ModelDefinition;
 
-enum class ModelKind {
-  Crewmate,  // bean body "Body" (casts the shadow blob), "Visor", "Backpack", "LegLeft", "LegRight"; ~1.1 tall
-  Crate,
-  Table,
-  Barrel,
-  Console,
-  Vent,
-  Chest,
-  GoldCoin,
-  Knife,  // weapons: held along +z, grip at the origin
-  Katana,
-  Pistol,
-  Bazooka,
-};
-
-struct ModelColors {
-  glm::vec4 primary{0.85f, 0.15f, 0.12f, 1.f};  // body, main surface
-  glm::vec4 secondary{0.6f, 0.1f, 0.08f, 1.f};  // backpack, trim, handles
-  glm::vec4 accent{0.62f, 0.86f, 0.96f, 1.f};   // visor, screens, blades
-};
+// Colours for a model's colour slots by name ("primary", "accent"); slots left out keep the model's defaults.
+using ModelColors = std::map<std::string, glm::vec4, std::less<>>;
 
 class ModelBuilder {
  public:
-  // A model of the given kind under `parent` (nullptr: scene root); the root is named `name` (or the kind's name).
-  static GameObject& Build(World& world, ModelKind kind, GameObject* parent = nullptr, const ModelColors& colors = {},
-                           std::string name = {});
-  static const char* KindName(ModelKind kind);
-  // Sets the colour of the named part of a built model (recursively searched); false when there is no such part.
-  static bool SetPartColor(GameObject& model, const std::string& part, glm::vec4 color);
+  // The model under `parent` (nullptr: scene root); the root is named `name` (empty: the model's name).
+  static GameObject& Build(World& world, const ModelDefinition& model, GameObject* parent = nullptr,
+                           const ModelColors& colors = {}, std::string name = {});
+  // The model of that name in the world's ModelLibrary; nullptr, with an error line, when there is none.
+  static GameObject* Build(World& world, std::string_view model, GameObject* parent = nullptr,
+                           const ModelColors& colors = {}, std::string name = {});
+
+  // The object of the named part or anchor of a built model (searched below `model`); nullptr when there is none.
+  static GameObject* FindPart(GameObject& model, std::string_view part);
+  // Sets the colour of the named part of a built model; false when there is no such part with a shape.
+  static bool SetPartColor(GameObject& model, std::string_view part, glm::vec4 color);
 };
 
 }  // namespace engine

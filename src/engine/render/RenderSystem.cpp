@@ -109,7 +109,7 @@ void RenderSystem::CollectScene() {
   items.reserve(renderers_.size());
   for (MeshRenderer* r : renderers_) {
     r->SetSeen(false);
-    glm::mat4 model = r->transform().localToWorld();
+    glm::mat4 model = r->drawMatrix();
     int layer = r->gameObject().layer();
     items.push_back({r, r->resolvedMesh().bounds().Transformed(model), model,
                      layer >= 0 && layer < 32 ? 1u << static_cast<unsigned>(layer) : 0u});

@@ -5,6 +5,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
+#include "engine/render/ModelLibrary.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -121,10 +122,13 @@ TEST_F(RenderSystemTest, TransparentShapesComeAfterOpaqueOnesFarthestFirst) {
 
 TEST_F(RenderSystemTest, ACrewmateIsFivePartsWithOneShadowBlobOnItsFloor) {
   TopDownCamera();
-  GameObject& crew = engine::ModelBuilder::Build(*world, engine::ModelKind::Crewmate);
-  crew.transform().SetPosition({2, 0, -1});
-  EXPECT_TRUE(engine::ModelBuilder::SetPartColor(crew, "Body", {0, 0, 1, 1}));
-  EXPECT_FALSE(engine::ModelBuilder::SetPartColor(crew, "Tail", {0, 0, 1, 1}));
+  engine::AssetProblems problems;
+  engine::ModelLibrary::Of(*world).LoadFolder(CREWFALL_SOURCE_DIR "/assets/models", "models/", problems);
+  ASSERT_TRUE(problems.empty()) << problems.front().Text();
+  GameObject* crew = engine::ModelBuilder::Build(*world, "Crewmate");
+  ASSERT_NE(crew, nullptr);
+  crew->transform().SetPosition({2, 0, -1});
+  EXPECT_TRUE(engine::ModelBuilder::SetPartColor(*crew, "Body", {0, 0, 1, 1}));
   Frames(1);
   EXPECT_EQ(recorded().draws().size(), 5u);
   for (const char* part : {"Body", "Visor", "Backpack", "LegLeft", "LegRight"})
@@ -136,12 +140,21 @@ TEST_F(RenderSystemTest, ACrewmateIsFivePartsWithOneShadowBlobOnItsFloor) {
   EXPECT_NEAR(frame.blobs[0].center.z, -1.f, 0.1f);
   EXPECT_FLOAT_EQ(frame.blobs[0].radius, 0.45f);
   EXPECT_EQ(recorded().draws()[0].color, glm::vec4(0, 0, 1, 1));
-  // Every kind builds something drawable that stands on the floor.
-  for (int k = 0; k <= static_cast<int>(engine::ModelKind::Bazooka); ++k) {
-    GameObject& m = engine::ModelBuilder::Build(*world, static_cast<engine::ModelKind>(k));
-    auto parts = m.GetComponentsInChildren<MeshRenderer>();
-    EXPECT_FALSE(parts.empty()) << m.name();
-  }
+}
+
+TEST_F(RenderSystemTest, AMeshPlacedWithinItsObjectIsDrawnAndCulledWhereItIs) {
+  TopDownCamera();
+  MeshRenderer& r = Shape("arm", {0, 0, 0});
+  r.meshOffset = {0, 0, 30};  // out of the camera's view, though the object is in the middle of it
+  r.meshScale = {2, 2, 2};
+  Frames(1);
+  EXPECT_EQ(recorded().CountDraws("arm"), 0);
+  r.meshOffset = {3, 0, 0};
+  r.gameObject().transform().SetLocalEulerAngles({0, 90, 0});  // turns the offset too: +x becomes -z
+  Frames(1);
+  ASSERT_EQ(recorded().CountDraws("arm"), 1);
+  EXPECT_NEAR(recorded().draws()[0].position.z, -3.f, 1e-4f);
+  EXPECT_NEAR(r.worldBounds().size().x, 2.f, 1e-4f);
 }
 
 TEST_F(RenderSystemTest, SceneLightAndLightOffReachTheBackend) {

@@ -8,6 +8,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
+#include "engine/render/ModelLibrary.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -102,8 +103,11 @@ TEST_F(GlRendererTest, LightOffDarkensAllButTheCircleAroundThePlayer) {
 TEST_F(GlRendererTest, ShadowBlobsDarkenTheFloorUnderCharacters) {
   Camera& cam = MakeCamera({0, 10, 0}, {90, 0, 0});
   Shape("floor", PrimitiveMesh::Plane, {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1}, {40, 1, 40});
-  GameObject& crew = engine::ModelBuilder::Build(*world, engine::ModelKind::Crewmate);
-  crew.transform().SetPosition({2, 0, 0});
+  engine::AssetProblems problems;
+  engine::ModelLibrary::Of(*world).LoadFolder(CREWFALL_SOURCE_DIR "/assets/models", "models/", problems);
+  GameObject* crew = engine::ModelBuilder::Build(*world, "Crewmate");
+  ASSERT_NE(crew, nullptr);
+  crew->transform().SetPosition({2, 0, 0});
   auto picture = Capture();
   // Beside the body, still within the blob's radius: darker than open floor.
   float nearFeet = Brightness(At(*picture, cam.WorldToScreenPoint({2.f, 0, -0.41f})));
