@@ -29,6 +29,8 @@ std::string UsageText() {
          "  --data-dir DIR      keep the saved game and settings in DIR instead of ~/.local/share/crewfall\n"
          "  --screenshot FILE   write a PNG of frame N and exit (window; SDL_VIDEODRIVER=offscreen needs no display)\n"
          "  --size WxH          window size in pixels (default 1280x720)\n"
+         "  --strict            exit with status 3 when any error line was logged (soak runs, CI); without it,\n"
+         "                      error lines do not change the exit status\n"
          "  --help              show this text\n";
 }
 
@@ -62,6 +64,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     long long n = 0;
     if (a == "--help" || a == "-h") {
       cl.mode = CommandLine::Mode::Help;
+    } else if (a == "--strict") {
+      cl.strict = true;
     } else if (a == "--headless") {
       if (cl.mode == CommandLine::Mode::Play) cl.mode = CommandLine::Mode::Headless;
     } else if (a == "--frames") {

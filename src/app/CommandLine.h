@@ -16,7 +16,11 @@ struct CommandLine {
   std::vector<std::string> rest;  // positional arguments of a sub-command
   int width = 1280;
   int height = 720;
+  bool strict = false;  // any error line makes the run fail (soak runs, CI)
 };
+
+// The exit code of a strict run that logged error lines (a run's own failure keeps its own code).
+constexpr int kStrictFailureExitCode = 3;
 
 struct ParseResult {
   std::optional<CommandLine> options;

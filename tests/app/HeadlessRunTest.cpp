@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/FileIO.h"
+#include "engine/util/Log.h"
+#include "engine/util/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -36,6 +44,34 @@ TEST(CommandLineTest, ParsesOptionsAndRejectsMistakes) {
     EXPECT_FALSE(r.options);
     EXPECT_NE(r.error.find(bad.message), std::string::npos) << r.error;
   }
+}
+
+// --strict fails a run on the error lines it logged, counted wherever they went (a capture swallows them here).
+TEST(StrictRunTest, ErrorLinesOfARunAreCountedAndOnlyErrorLines) {
+  auto strict = ParseCommandLine({"--headless", "--strict", "--frames", "5"});
+  ASSERT_TRUE(strict.options);
+  EXPECT_TRUE(strict.options->strict);
+  EXPECT_FALSE(ParseCommandLine({"--headless"}).options->strict);
+  EXPECT_NE(UsageText().find("--strict"), std::string::npos);
+
+  engine::LogCapture log;
+  std::uint64_t before = engine::Log::ErrorLineCount();
+  engine::Log::Warning("a warning does not count");
+  engine::Log::Info("nor does information");
+  EXPECT_EQ(engine::Log::ErrorLineCount(), before);
+
+  HeadlessResult clean = RunHeadless(5, 1);
+  ASSERT_EQ(clean.error, "");
+  EXPECT_EQ(engine::Log::ErrorLineCount(), before) << log.Problems();
+
+  TempDir data{"strict-run"};
+  ASSERT_TRUE(engine::FileIO::WriteAtomic((data / "GameData.gd").string(), std::string("not a saved game")));
+  engine::DataFolder::SetOverride(data.path().string());
+  HeadlessResult damaged = RunHeadless(5, 1, /*useOwnDataFolder=*/true);
+  engine::DataFolder::SetOverride("");
+  ASSERT_EQ(damaged.error, "");
+  EXPECT_GE(engine::Log::ErrorLineCount(), before + 1) << "the unreadable save is an error line";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LoadData]: Exception: GameData "));
 }
 
 }  // namespace

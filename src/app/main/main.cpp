@@ -1,4 +1,5 @@
 // crewfall: entry point. Parses the command line and hands over to the headless run, the window or a tool command.
+#include <cstdint>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,18 +12,11 @@
 #include "app/viewer/StageViewer.h"
 #include "engine/storage/AssetsFolder.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/util/Log.h"
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  ParseResult parsed = ParseCommandLine(args);
-  if (!parsed.options) {
-    std::cerr << "crewfall: " << parsed.error << "\n\n" << UsageText();
-    return 2;
-  }
-  const CommandLine& cl = *parsed.options;
-  if (!cl.assetsDir.empty()) engine::AssetsFolder::SetOverride(cl.assetsDir);
-  if (!cl.dataDir.empty()) engine::DataFolder::SetOverride(cl.dataDir);
+namespace {
 
+int Run(const CommandLine& cl) {
   switch (cl.mode) {
     case CommandLine::Mode::Help:
       std::cout << UsageText();
@@ -54,4 +48,28 @@ int main(int argc, char** argv) {
       return PlayWindowed(cl);
   }
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParseResult parsed = ParseCommandLine(args);
+  if (!parsed.options) {
+    std::cerr << "crewfall: " << parsed.error << "\n\n" << UsageText();
+    return 2;
+  }
+  const CommandLine& cl = *parsed.options;
+  if (!cl.assetsDir.empty()) engine::AssetsFolder::SetOverride(cl.assetsDir);
+  if (!cl.dataDir.empty()) engine::DataFolder::SetOverride(cl.dataDir);
+
+  const std::uint64_t errorsBefore = engine::Log::ErrorLineCount();
+  const int code = Run(cl);
+  const std::uint64_t errorLines = engine::Log::ErrorLineCount() - errorsBefore;
+  if (cl.strict && code == 0 && errorLines > 0) {
+    std::cerr << "crewfall: --strict: " << errorLines << (errorLines == 1 ? " error line was" : " error lines were")
+              << " logged\n";
+    return kStrictFailureExitCode;
+  }
+  return code;
 }

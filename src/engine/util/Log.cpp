@@ -1,6 +1,7 @@
 #include "engine/util/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -19,9 +20,12 @@ std::vector<LogSink*>& Sinks() {
   return sinks;
 }
 
+std::atomic<std::uint64_t> errorLines{0};
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+  if (level == LogLevel::Error) errorLines.fetch_add(1, std::memory_order_relaxed);
   std::lock_guard<std::recursive_mutex> lock(SinkMutex());
   auto& sinks = Sinks();
   if (sinks.empty()) {
@@ -30,6 +34,8 @@ void Log::Write(LogLevel level, std::string_view text) {
   }
   sinks.back()->Write(level, text);
 }
+
+std::uint64_t Log::ErrorLineCount() { return errorLines.load(std::memory_order_relaxed); }
 
 void Log::PushSink(LogSink& sink) {
   std::lock_guard<std::recursive_mutex> lock(SinkMutex());

@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: info, warning and error lines from anywhere in the game. Lines go to the sink on top of a stack
 // (stderr when the stack is empty), so a test can capture them (see LogCapture). Safe to call from any thread.
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -26,6 +27,9 @@ class Log {
   static void RemoveSink(LogSink& sink);
   // Hands a line to the sink below `from` on the stack (stderr at the bottom); for sinks that pass lines on.
   static void WriteBelow(const LogSink& from, LogLevel level, std::string_view text);
+
+  // Error lines written since the process started, whichever sink took them (a strict run fails on any).
+  static std::uint64_t ErrorLineCount();
 
   // Writes one line to stderr: the text as is for info, with "Warning: " or "Error: " in front otherwise.
   static void WriteToStderr(LogLevel level, std::string_view text);
