@@ -173,7 +173,8 @@ TEST_F(CharacterTest, AnimatorHelpersSetDampedOrImmediateValues) {
 TEST_F(CharacterTest, TurnMeshPostsTheFlag) {
   std::vector<bool> seen;
   EventDispatcher::Instance()->RegisterListener(
-      EventID::OnMeshTurn, EventCallback(this, "mesh", [&](const EventParam& p) { seen.push_back(*p.As<bool>()); }));
+      EventID::OnMeshTurn,
+      EventCallback(&ListenerHost::Make("Mesh"), "mesh", [&](const EventParam& p) { seen.push_back(*p.As<bool>()); }));
   character->TurnMesh(false);
   character->TurnMesh(true);
   EXPECT_EQ(seen, (std::vector<bool>{false, true}));

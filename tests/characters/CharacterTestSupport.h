@@ -12,7 +12,16 @@
 #include "core/Messages.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
 #include "support/WorldTest.h"
+
+// Owns test listeners: a component owns its listeners on every notification list.
+class ListenerHost : public engine::ComponentT<ListenerHost> {
+ public:
+  static ListenerHost& Make(const char* name) {
+    return engine::World::Current().CreateGameObject(name).AddComponent<ListenerHost>();
+  }
+};
 
 class BareCharacter : public CharacterT<BareCharacter> {
  public:
@@ -62,16 +71,16 @@ class FsmEventRecorder {
     const FiniteState* state;
     MessageFSMUpdate update;
   };
-  FsmEventRecorder() {
+  FsmEventRecorder() : host(ListenerHost::Make("FsmEvents")) {
     for (EventID id : {EventID::OnFSMStateEnter, EventID::OnFSMStateUpdate, EventID::OnFSMStateExit})
       EventDispatcher::Instance()->RegisterListener(id,
-                                                    EventCallback(this, std::to_string(static_cast<int>(id)),
+                                                    EventCallback(&host, std::to_string(static_cast<int>(id)),
                                                                   [this, id](const EventParam& p) { Record(id, p); }));
   }
   ~FsmEventRecorder() {
     if (EventDispatcher* bus = EventDispatcher::InstanceIfExists())
       for (EventID id : {EventID::OnFSMStateEnter, EventID::OnFSMStateUpdate, EventID::OnFSMStateExit})
-        bus->RemoveListener(id, EventCallback(this, std::to_string(static_cast<int>(id)), nullptr));
+        bus->RemoveListener(id, EventCallback(&host, std::to_string(static_cast<int>(id)), nullptr));
   }
   std::vector<Entry> Of(EventID id) const {
     std::vector<Entry> out;
@@ -82,6 +91,7 @@ class FsmEventRecorder {
   std::vector<Entry> entries;
 
  private:
+  ListenerHost& host;
   void Record(EventID id, const EventParam& p) {
     if (const MessageFSMUpdate* m = p.As<MessageFSMUpdate>())
       entries.push_back({id, m->state, *m});
