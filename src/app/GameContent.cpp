@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "characters/CharacterComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/storage/AssetsFolder.h"
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     engine::RegisterEngineComponents();
     engine::RegisterUIComponents();
     RegisterWorldComponents();
+    RegisterCharacterComponents();
   });
 }
 

@@ -35,3 +35,10 @@ void FiniteState::Post(EventID id, const EventParam& param) const {
 void FiniteState::PostSelf(EventID id) const { Post(id, EventParam(static_cast<const FiniteState*>(this))); }
 
 float FiniteState::deltaTime() const { return character->world().time().deltaTime(); }
+
+void FiniteState::FireTrigger(int param) const {
+  character->ResetTriggerAnimation({param});
+  character->TriggerAnimation(param);
+}
+
+void FiniteState::StopCharacter() const { character->ResetMoveParams(); }

@@ -2,6 +2,7 @@
 // Base of every character state. A state is a plain object built by a controller for its own character; it tells
 // the bus when it is entered and left (payload: the state itself, see FromEvent) and calls OnDone when finished.
 #include <functional>
+#include <memory>
 
 #include "core/EventID.h"
 #include "core/EventParam.h"
@@ -9,7 +10,7 @@
 class Character;
 class FiniteStateMachine;
 
-class FiniteState {
+class FiniteState : public std::enable_shared_from_this<FiniteState> {
  public:
   // Timings shared by the player's and the NPCs' states (seconds; the distance in world units).
   static constexpr float STOPPING_DISTANCE = 0.5f;
@@ -48,4 +49,8 @@ class FiniteState {
   void Post(EventID id, const EventParam& param) const;
   void PostSelf(EventID id) const;
   float deltaTime() const;
+  // Resets then sets an animator trigger, so it fires even when it was still set.
+  void FireTrigger(int param) const;
+  // Stops the character (its ResetMoveParams).
+  void StopCharacter() const;
 };

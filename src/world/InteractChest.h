@@ -1,7 +1,9 @@
 #pragma once
 // A chest the player searches; when the search completes it opens and the stage releases gold. Authored with its
-// animator (bool "IsProcessing" for the search, trigger "Done" for the opening); the search handling comes with the
-// gameplay flow.
+// animator (bool "IsProcessing" for the search, trigger "Done" for the opening) and a trigger area. While the
+// impostor stands in the area of a closed chest in Play, the chest asks it to search (OnItemEnter, every physics
+// step); the search itself is the player's, the chest only shows it.
+#include "core/EventParam.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldList.h"
@@ -14,5 +16,17 @@ class InteractChest : public engine::ComponentT<InteractChest> {
   int processingParam = engine::Animator::StringToHash("IsProcessing");
   int doneParam = engine::Animator::StringToHash("Done");
 
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnTriggerStay(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
   static void DescribeFields(engine::FieldList<InteractChest>& f);
+
+ private:
+  bool Accepts(const engine::Collider& other) const;
+  bool IsThisChest(const EventParam& param) const { return param.gameObject() == &gameObject(); }
+  void OnItemResearching(const EventParam& param);
+  void OnItemExit(const EventParam& param);
+  void OnItemPickup(const EventParam& param);
 };

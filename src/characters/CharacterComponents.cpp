@@ -1,0 +1,15 @@
+#include "characters/CharacterComponents.h"
+
+#include "characters/CameraAnimation.h"
+#include "characters/CameraController.h"
+#include "characters/InputManager.h"
+#include "characters/PlayerController.h"
+#include "engine/scene/ComponentRegistry.h"
+
+void RegisterCharacterComponents() {
+  engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+  registry.Register<PlayerController>("PlayerController");
+  registry.Register<InputManager>("InputManager");
+  registry.Register<CameraController>("CameraController");
+  registry.Register<CameraAnimation>("CameraAnimation");
+}
