@@ -12,6 +12,8 @@
 #include "data/json/CatalogueJson.h"
 #include "data/json/ConfigAssetJson.h"
 #include "data/json/ContentError.h"
+#include "engine/render/ModelBuilder.h"
+#include "engine/render/ModelReader.h"
 #include "engine/scene/World.h"
 #include "engine/storage/FileIO.h"
 #include "engine/templates/EngineComponents.h"
@@ -74,6 +76,14 @@ class Checker {
       engine::GameObject& stage = world_.Instantiate(*templ);
       StageNavigation::CheckPaths(stage, compiled->map, shown, problems);
       world_.DestroyImmediate(stage);
+    });
+  }
+
+  // A model file: read and checked field by field, then built once as the game would build it.
+  void Model(const std::string& shown) {
+    Check(shown, [&](engine::AssetProblems& problems) {
+      if (auto model = engine::ModelReader::Load((root_ / shown).string(), shown, problems))
+        world_.DestroyImmediate(engine::ModelBuilder::Build(world_, *model));
     });
   }
 
@@ -228,6 +238,7 @@ int RunAssetsCheck(const std::string& assetsDir, std::ostream& out, std::ostream
   Checker checker(root, out);
   for (const std::string& file : FilesOf(root, "stages", ".map", false)) checker.Stage(file);
   for (const std::string& file : FilesOf(root, "templates", ".json", true)) checker.Template(file);
+  for (const std::string& file : FilesOf(root, "models", ".json", false)) checker.Model(file);
   // Data files the game reads; others in data/ are not the game's and are left alone.
   for (const char* file : {"data/config.json", "data/stages.json", "data/skins.json", "data/weapons.json"})
     if (fs::is_regular_file(root / file, ec)) checker.Data(file);

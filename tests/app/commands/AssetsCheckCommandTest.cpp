@@ -98,6 +98,21 @@ TEST_F(AssetsCheckCommandTest, EveryProblemIsListedUnderItsFileAndTheExitCodeIsO
                                     "from the player's spawn '0'\n"));
 }
 
+TEST_F(AssetsCheckCommandTest, ModelsAreCheckedFieldByField) {
+  std::filesystem::create_directories(dir_ + "/models");
+  Write("models/Lamp.json", R"({"parts": [{"name": "Post", "shape": "cylinder", "size": [0.1, 1, 0.1]},)"
+                            R"( {"name": "Shade", "parent": "Post", "pivot": [0, 1, 0], "shape": "cone"}]})");
+  Write("models/Stool.json", R"({"parts": [{"name": "Seat", "shape": "cube"}, {"name": "Leg", "parent": "Sea"}]})");
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(out_.str(),
+            "ok  models/Lamp.json\n"
+            "FAIL  models/Stool.json\n"
+            "  models/Stool.json: parts[0].shape: unknown shape 'cube' (expected box, plane, sphere, capsule, "
+            "cylinder or cone)\n"
+            "  models/Stool.json: parts[1].parent: no part 'Sea' before this one (parents come first)\n"
+            "2 files checked, 1 with problems\n");
+}
+
 TEST_F(AssetsCheckCommandTest, DataFilesAreReadByTheGamesOwnReaders) {
   Write("stages/Stage_07.map", kGoodMap);
   std::filesystem::create_directories(dir_ + "/data");
@@ -143,6 +158,7 @@ TEST_F(AssetsCheckCommandTest, TheBuiltInAssetsPass) {
   EXPECT_EQ(RunAssetsCheck(CREWFALL_SOURCE_DIR "/assets", out_, err_), 0) << out_.str() << err_.str();
   EXPECT_THAT(out_.str(), HasSubstr("ok  stages/Stage_00.map\n"));
   EXPECT_THAT(out_.str(), HasSubstr("ok  lang/ja-JP.json\n"));
+  EXPECT_THAT(out_.str(), HasSubstr("ok  models/Crewmate.json\n"));
 }
 
 TEST_F(AssetsCheckCommandTest, AMissingFolderIsAnErrorOfItsOwn) {
