@@ -28,6 +28,8 @@ std::string UsageText() {
          "  --assets DIR        read content from DIR instead of the built-in assets folder\n"
          "  --data-dir DIR      keep the saved game and settings in DIR instead of ~/.local/share/crewfall\n"
          "  --screenshot FILE   write a PNG of frame N and exit (window; SDL_VIDEODRIVER=offscreen needs no display)\n"
+         "  --fps N             at most N frames a second in a window (0: uncapped, no vsync; default the game's own\n"
+         "                      rate, else the display's refresh rate, 60 without a display)\n"
          "  --size WxH          window size in pixels (default 1280x720)\n"
          "  --strict            exit with status 3 when any error line was logged (soak runs, CI); without it,\n"
          "                      error lines do not change the exit status\n"
@@ -72,6 +74,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value("--frames");
       if (!v || !ParseInt(*v, 0, 100000000, n)) return fail("--frames needs a whole number of frames (0 or more)");
       cl.frames = static_cast<int>(n);
+    } else if (a == "--fps") {
+      const std::string* v = value("--fps");
+      if (!v || !ParseInt(*v, 0, 1000, n)) return fail("--fps needs frames per second, 0 (uncapped) to 1000");
+      cl.fps = static_cast<int>(n);
     } else if (a == "--seed") {
       const std::string* v = value("--seed");
       if (!v || !ParseInt(*v, 0, 0x7fffffffffffffffLL, n)) return fail("--seed needs a whole number (0 or more)");

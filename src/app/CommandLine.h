@@ -14,6 +14,7 @@ struct CommandLine {
   std::string dataDir;          // empty: the player's data folder
   std::string screenshot;       // write a PNG of the last frame, then exit
   std::vector<std::string> rest;  // positional arguments of a sub-command
+  int fps = -1;                 // window frame cap; -1: the game's or the display's rate, 0: uncapped
   int width = 1280;
   int height = 720;
   bool strict = false;  // any error line makes the run fail (soak runs, CI)

@@ -26,6 +26,7 @@ int PlayWindowed(const CommandLine& options) {
   window.width = options.width;
   window.height = options.height;
   window.frames = options.frames < 0 ? 0 : options.frames;
+  window.fps = options.fps;
   window.screenshotPath = options.screenshot;
   return engine::RunWindowed(world, window);
 #else

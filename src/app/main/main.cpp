@@ -40,6 +40,7 @@ int Run(const CommandLine& cl) {
       options.assetsDir = cl.assetsDir;
       options.screenshot = cl.screenshot;
       options.frames = cl.frames;
+      options.fps = cl.fps;
       options.width = cl.width;
       options.height = cl.height;
       return RunStageViewer(options);

@@ -210,6 +210,7 @@ int RunStageViewer(const ViewerOptions& options) {
   window.audio = false;
   window.title = "crewfall view: " + fs::path(map).filename().string();
   window.frames = std::max(options.frames, 0);
+  window.fps = options.fps;
   window.screenshotPath = options.screenshot;
   // A screenshot shows the same picture every time: the clock steps by whole frames.
   if (!options.screenshot.empty()) window.fixedDeltaTime = 1.f / 60.f;

@@ -24,6 +24,7 @@ struct ViewerOptions {
   std::string assetsDir;   // empty: the built-in assets folder
   std::string screenshot;  // write a PNG of frame `frames`, then exit
   int frames = -1;         // -1: run until closed (with a screenshot: the first frame after the map is framed)
+  int fps = -1;            // frame cap; -1: the display's refresh rate (60 without a display), 0: uncapped
   int width = 1280;
   int height = 720;
 };
