@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/GameStateManager.h"
+#include "core/ManagerInstance.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
 
@@ -21,19 +22,16 @@ class GameManagerBaseCommon {
 template <class T>
 class GameManagerBase : public engine::ComponentT<T>, public GameManagerBaseCommon {
  public:
-  static T* instance() {
-    engine::World* world = engine::World::CurrentOrNull();
-    return world ? world->statics<Instance>().value.get() : nullptr;
-  }
+  static T* instance() { return ManagerInstance<T>::Get(); }
 
   void Awake() override {
-    this->world().template statics<Instance>().value = engine::Handle<T>(static_cast<T*>(this));
+    ManagerInstance<T>::Publish(static_cast<T&>(*this));
     this->world().application().vSyncCount = 0;
     this->world().application().targetFrameRate = 60;
   }
 
   void Start() override {
-    // Never removed: the managers live for the whole run.
+    // Never removed: the managers live for the whole run, and the subscription dies with this component if not.
     GameStateManager::Subscribe(this, "GameManagerBase.StateManager_OnStateChanged",
                                 [this](GameState current, GameState last, const EventParam& data) {
                                   StateManager_OnStateChanged(current, last, data);
@@ -42,30 +40,69 @@ class GameManagerBase : public engine::ComponentT<T>, public GameManagerBaseComm
 
   void StateManager_OnStateChanged(GameState current, GameState last, const EventParam& data) {
     switch (current) {
-      case GameState::LoadMain: LoadMain(data); break;
-      case GameState::Idle: IdleGame(data); break;
-      case GameState::LoadGame: LoadGame(data); break;
-      case GameState::Init: InitGame(data); break;
-      case GameState::Ready: ReadyGame(data); break;
-      case GameState::Play:
-        if (last == GameState::Pause) ResumeGame(data);
-        else PlayGame(data);
+      case GameState::LoadMain:
+        LoadMain(data);
         break;
-      case GameState::Pause: PauseGame(data); break;
-      case GameState::RebornContinue: RebornContinueGame(data); break;
-      case GameState::RebornCheckPoint: RebornCheckPointGame(data); break;
-      case GameState::WaitGameOver: WaitingGameOver(data); break;
-      case GameState::GameOver: GameOver(data); break;
-      case GameState::WaitComplete: WaitingGameComplete(data); break;
-      case GameState::Complete: CompleteGame(data); break;
-      case GameState::Restart: RestartGame(data); break;
-      case GameState::Next: NextGame(data); break;
-      case GameState::Tutorial: TutotialGame(data); break;
-      case GameState::InShop: GoToShop(data); break;
-      case GameState::Chatting: GoToChatting(data); break;
-      case GameState::Voting: GoToVoting(data); break;
+      case GameState::Idle:
+        IdleGame(data);
+        break;
+      case GameState::LoadGame:
+        LoadGame(data);
+        break;
+      case GameState::Init:
+        InitGame(data);
+        break;
+      case GameState::Ready:
+        ReadyGame(data);
+        break;
+      case GameState::Play:
+        if (last == GameState::Pause)
+          ResumeGame(data);
+        else
+          PlayGame(data);
+        break;
+      case GameState::Pause:
+        PauseGame(data);
+        break;
+      case GameState::RebornContinue:
+        RebornContinueGame(data);
+        break;
+      case GameState::RebornCheckPoint:
+        RebornCheckPointGame(data);
+        break;
+      case GameState::WaitGameOver:
+        WaitingGameOver(data);
+        break;
+      case GameState::GameOver:
+        GameOver(data);
+        break;
+      case GameState::WaitComplete:
+        WaitingGameComplete(data);
+        break;
+      case GameState::Complete:
+        CompleteGame(data);
+        break;
+      case GameState::Restart:
+        RestartGame(data);
+        break;
+      case GameState::Next:
+        NextGame(data);
+        break;
+      case GameState::Tutorial:
+        TutotialGame(data);
+        break;
+      case GameState::InShop:
+        GoToShop(data);
+        break;
+      case GameState::Chatting:
+        GoToChatting(data);
+        break;
+      case GameState::Voting:
+        GoToVoting(data);
+        break;
       case GameState::None:
-      case GameState::WaitReborn: break;
+      case GameState::WaitReborn:
+        break;
     }
   }
 
@@ -90,9 +127,4 @@ class GameManagerBase : public engine::ComponentT<T>, public GameManagerBaseComm
   virtual void GoToShop(const EventParam&) {}
   virtual void GoToChatting(const EventParam&) {}
   virtual void GoToVoting(const EventParam&) {}
-
- private:
-  struct Instance {
-    engine::Handle<T> value;
-  };
 };

@@ -1,12 +1,12 @@
 #include "core/GameStateManager.h"
 
+#include "core/ManagerInstance.h"
 #include "engine/scene/ListenerList.h"
 #include "engine/scene/World.h"
 
 namespace {
 
 struct StateStatics {
-  engine::Handle<GameStateManager> instance;
   bool isBusy = false;
   EventParam stateChangedData;
   engine::ListenerList<GameState, GameState, const EventParam&> subscribers;
@@ -29,20 +29,13 @@ const char* GameStateName(GameState state) {
   return (i >= 0 && i <= 20) ? names[i] : "?";
 }
 
-void GameStateManager::Awake() {
-  if (StateStatics* s = Statics()) s->instance = engine::Handle<GameStateManager>(this);  // the last one created wins
-}
+void GameStateManager::Awake() { ManagerInstance<GameStateManager>::Publish(*this); }
 
-void GameStateManager::OnDestroy() {
-  if (StateStatics* s = Statics(); s && s->instance.get() == this) s->instance.reset();
-}
+void GameStateManager::OnDestroy() { ManagerInstance<GameStateManager>::Withdraw(*this); }
 
 void GameStateManager::OnApplicationPause(bool paused) { SetIsBusy(paused); }
 
-GameStateManager* GameStateManager::instance() {
-  StateStatics* s = Statics();
-  return s ? s->instance.get() : nullptr;
-}
+GameStateManager* GameStateManager::instance() { return ManagerInstance<GameStateManager>::Get(); }
 
 GameState GameStateManager::CurrentState() {
   GameStateManager* m = instance();

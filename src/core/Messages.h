@@ -42,8 +42,10 @@ struct MessageEnemyScanDie {
 
 struct MessageFSMUpdate {
   MessageFSMUpdate() = default;
-  // The poster computes process: elapsed / total (a total of 0 or less divides by 1), clamped to 0..1.
+  // The four values in their fixed order; `process` is not taken as given but follows from elapsed and total:
+  // elapsed / total (a total of 0 or less divides by 1), clamped to 0..1, so every poster reports it alike.
   MessageFSMUpdate(FiniteState* state_, float process_, float elapsed_, float total_);
+  static float Process(float elapsed, float total);
   FiniteState* state = nullptr;
   float process = 0.f;
   float elapsed = 0.f;

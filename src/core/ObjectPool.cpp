@@ -1,15 +1,10 @@
 #include "core/ObjectPool.h"
 
+#include "core/ManagerInstance.h"
 #include "engine/scene/World.h"
 
-namespace {
-struct PoolStatics {
-  engine::Handle<ObjectPool> instance;
-};
-}  // namespace
-
 void ObjectPool::Awake() {
-  world().statics<PoolStatics>().instance = engine::Handle<ObjectPool>(this);
+  ManagerInstance<ObjectPool>::Publish(*this);
   if (startupPoolMode == StartupPoolMode::WhenCreated) CreateStartupPools();
 }
 
@@ -18,17 +13,12 @@ void ObjectPool::Start() {
 }
 
 ObjectPool& ObjectPool::instance() {
+  if (ObjectPool* live = ManagerInstance<ObjectPool>::Get()) return *live;
   engine::World& world = engine::World::Current();
-  auto& statics = world.statics<PoolStatics>();
-  if (ObjectPool* live = statics.instance.get()) return *live;
-  if (ObjectPool* found = world.FindFirstComponent<ObjectPool>(true)) {
-    statics.instance = engine::Handle<ObjectPool>(found);
-    return *found;
-  }
-  engine::GameObject& go = world.CreateGameObject("ObjectPool");
-  ObjectPool& pool = go.AddComponent<ObjectPool>();
-  statics.instance = engine::Handle<ObjectPool>(&pool);
-  return pool;
+  ObjectPool* pool = world.FindFirstComponent<ObjectPool>(true);
+  if (!pool) pool = &world.CreateGameObject("ObjectPool").AddComponent<ObjectPool>();
+  ManagerInstance<ObjectPool>::Publish(*pool);
+  return *pool;
 }
 
 ObjectPool::Pool* ObjectPool::FindPool(const engine::GameObject* prefab) {
@@ -83,7 +73,8 @@ engine::GameObject* ObjectPool::Spawn(engine::GameObject* prefab, engine::GameOb
   t.SetLocalRotation(rotation);
   t.SetLocalScale(glm::vec3(1.f));
   obj->SetActive(true);
-  if (pool && self.FindSpawned(obj) == self.spawnedObjects.end()) self.spawnedObjects.push_back({obj->handle(), Ref(prefab)});
+  if (pool && self.FindSpawned(obj) == self.spawnedObjects.end())
+    self.spawnedObjects.push_back({obj->handle(), Ref(prefab)});
   return obj;
 }
 

@@ -71,8 +71,20 @@ class ObjectPool : public engine::ComponentT<ObjectPool> {
     return Spawn(prefab, nullptr, position, rotation);
   }
   template <class T>
+  static T* Spawn(T* prefab, engine::GameObject* parent, glm::vec3 position) {
+    return Spawn(prefab, parent, position, Identity());
+  }
+  template <class T>
+  static T* Spawn(T* prefab, glm::vec3 position) {
+    return Spawn(prefab, nullptr, position, Identity());
+  }
+  template <class T>
   static T* Spawn(T* prefab, engine::GameObject* parent) {
     return Spawn(prefab, parent, glm::vec3(0.f), Identity());
+  }
+  template <class T>
+  static T* Spawn(T* prefab) {
+    return Spawn(prefab, nullptr, glm::vec3(0.f), Identity());
   }
   template <class T>
   static void Recycle(T* obj) {
@@ -108,7 +120,8 @@ class ObjectPool : public engine::ComponentT<ObjectPool> {
   std::vector<Ref> tempList;
 };
 
-// The same operations as short calls on a template or an object.
+// The same operations as short calls on a template or an object; the component forms take a component of the
+// template and return the same component of the copy.
 namespace ObjectPoolExtensions {
 inline void CreatePool(engine::GameObject* prefab) { ObjectPool::CreatePool(prefab, 0); }
 inline void CreatePool(engine::GameObject* prefab, int size) { ObjectPool::CreatePool(prefab, size); }
@@ -116,10 +129,58 @@ inline engine::GameObject* Spawn(engine::GameObject* prefab, engine::GameObject*
                                  glm::quat rotation) {
   return ObjectPool::Spawn(prefab, parent, position, rotation);
 }
+inline engine::GameObject* Spawn(engine::GameObject* prefab, glm::vec3 position, glm::quat rotation) {
+  return ObjectPool::Spawn(prefab, position, rotation);
+}
+inline engine::GameObject* Spawn(engine::GameObject* prefab, engine::GameObject* parent, glm::vec3 position) {
+  return ObjectPool::Spawn(prefab, parent, position);
+}
 inline engine::GameObject* Spawn(engine::GameObject* prefab, glm::vec3 position) {
   return ObjectPool::Spawn(prefab, position);
 }
+inline engine::GameObject* Spawn(engine::GameObject* prefab, engine::GameObject* parent) {
+  return ObjectPool::Spawn(prefab, parent);
+}
 inline engine::GameObject* Spawn(engine::GameObject* prefab) { return ObjectPool::Spawn(prefab); }
 inline void Recycle(engine::GameObject* obj) { ObjectPool::Recycle(obj); }
+inline void Recycle(engine::GameObject* obj, engine::GameObject* prefab) { ObjectPool::Recycle(obj, prefab); }
 inline void RecycleAll(engine::GameObject* prefab) { ObjectPool::RecycleAll(prefab); }
+inline void RecycleAll() { ObjectPool::RecycleAll(); }
+
+template <class T>
+void CreatePool(T* prefab, int size = 0) {
+  ObjectPool::CreatePool(prefab, size);
+}
+template <class T>
+T* Spawn(T* prefab, engine::GameObject* parent, glm::vec3 position, glm::quat rotation) {
+  return ObjectPool::Spawn(prefab, parent, position, rotation);
+}
+template <class T>
+T* Spawn(T* prefab, glm::vec3 position, glm::quat rotation) {
+  return ObjectPool::Spawn(prefab, position, rotation);
+}
+template <class T>
+T* Spawn(T* prefab, engine::GameObject* parent, glm::vec3 position) {
+  return ObjectPool::Spawn(prefab, parent, position);
+}
+template <class T>
+T* Spawn(T* prefab, glm::vec3 position) {
+  return ObjectPool::Spawn(prefab, position);
+}
+template <class T>
+T* Spawn(T* prefab, engine::GameObject* parent) {
+  return ObjectPool::Spawn(prefab, parent);
+}
+template <class T>
+T* Spawn(T* prefab) {
+  return ObjectPool::Spawn(prefab);
+}
+template <class T>
+void Recycle(T* obj) {
+  ObjectPool::Recycle(obj);
+}
+template <class T>
+void RecycleAll(T* prefab) {
+  ObjectPool::RecycleAll(prefab);
+}
 }  // namespace ObjectPoolExtensions

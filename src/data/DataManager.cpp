@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "core/ManagerInstance.h"
 #include "data/DataStatics.h"
 #include "data/DateText.h"
 #include "data/FileExtend.h"
@@ -16,7 +17,6 @@
 namespace {
 
 struct DataManagerStatics {
-  engine::Handle<DataManager> instance;
   std::shared_ptr<::StagesAsset> stages;
   std::shared_ptr<::SkinsAsset> skins;
   std::shared_ptr<::WeaponsAsset> weapons;
@@ -62,15 +62,13 @@ void ReportSeveralSelected(const char* field, int savedSelected, const Asset& as
 
 }  // namespace
 
-void DataManager::Awake() { Statics().instance = engine::Handle<DataManager>(this); }
+void DataManager::Awake() { ManagerInstance<DataManager>::Publish(*this); }
 
 void DataManager::Start() {
   if (loadOnStart) Load();
 }
 
-void DataManager::OnDestroy() {
-  if (Statics().instance.get() == this) Statics().instance.reset();
-}
+void DataManager::OnDestroy() { ManagerInstance<DataManager>::Withdraw(*this); }
 
 void DataManager::OnApplicationPause(bool paused) {
   // Every move to the background saves, also while an advert keeps the game busy: the system may end a
@@ -82,7 +80,7 @@ void DataManager::OnApplicationQuit() {
   if (saveOnQuit) Save(true);
 }
 
-DataManager* DataManager::instance() { return Statics().instance.get(); }
+DataManager* DataManager::instance() { return ManagerInstance<DataManager>::Get(); }
 
 ::GameConfig* DataManager::GameConfig() {
   DataManager* self = instance();

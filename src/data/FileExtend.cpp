@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "core/ManagerInstance.h"
 #include "data/DataStatics.h"
 #include "data/DateText.h"
 #include "engine/scene/World.h"
@@ -14,7 +15,6 @@
 namespace {
 
 struct FileStatics {
-  engine::Handle<FileExtend> instance;
   FileExtend::ProcessChangedDelegate onProcessChanged;
   bool isConnected = false;
   engine::Reachability network = engine::Reachability::NotReachable;
@@ -37,13 +37,11 @@ float FrameTime() {
 
 }  // namespace
 
-void FileExtend::Awake() { Statics().instance = engine::Handle<FileExtend>(this); }
+void FileExtend::Awake() { ManagerInstance<FileExtend>::Publish(*this); }
 
-void FileExtend::OnDestroy() {
-  if (Statics().instance.get() == this) Statics().instance.reset();
-}
+void FileExtend::OnDestroy() { ManagerInstance<FileExtend>::Withdraw(*this); }
 
-FileExtend* FileExtend::instance() { return Statics().instance.get(); }
+FileExtend* FileExtend::instance() { return ManagerInstance<FileExtend>::Get(); }
 FileExtend::ProcessChangedDelegate& FileExtend::OnProcessChanged() { return Statics().onProcessChanged; }
 bool FileExtend::isConnected() { return Statics().isConnected; }
 engine::Reachability FileExtend::network() { return Statics().network; }
@@ -242,8 +240,11 @@ bool FileExtend::IsConnected() {
 std::string FileExtend::NetworkType() {
   IsConnected();
   switch (Statics().network) {
-    case engine::Reachability::ViaCarrierDataNetwork: return "Mobile";
-    case engine::Reachability::ViaLocalAreaNetwork: return "Wifi";
-    default: return "Unknow";
+    case engine::Reachability::ViaCarrierDataNetwork:
+      return "Mobile";
+    case engine::Reachability::ViaLocalAreaNetwork:
+      return "Wifi";
+    default:
+      return "Unknow";
   }
 }

@@ -183,4 +183,18 @@ TEST_F(GameStateManagerTest, SlowMotionRunsOnRealTimeAndComesBack) {
   EXPECT_NEAR(world->time().timeScale(), 1.f, 1e-4f);
 }
 
+// The two slow-motion sequences share the time scale: starting one kills the other, whose completion never runs.
+TEST_F(GameStateManagerTest, SlowMotionAndItsStopKillEachOther) {
+  int slowedDone = 0, restoredDone = 0;
+  GameManagerBaseCommon::DOSlowMotion(0.25f, 0.5f, [&] { ++slowedDone; });
+  Frames(10);
+  GameManagerBaseCommon::DOStopSlowMotion(0.5f, 0.f, [&] { ++restoredDone; });
+  Frames(10);
+  GameManagerBaseCommon::DOSlowMotion(0.5f, 0.5f, [&] { ++slowedDone; });
+  Frames(60);
+  EXPECT_EQ(slowedDone, 1);  // only the second slow motion finished
+  EXPECT_EQ(restoredDone, 0);
+  EXPECT_NEAR(world->time().timeScale(), 0.5f, 1e-4f);
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "support/HookRecorder.h"
 #include "support/WorldTest.h"
 
@@ -15,8 +18,8 @@ TEST_F(LifecycleTest, AwakeAndEnableRunInsideAddStartBeforeFirstUpdate) {
   auto& rec = go.AddComponent<HookRecorder>();
   EXPECT_EQ(rec.hooks->entries, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
   Frames(1);
-  EXPECT_EQ(rec.hooks->entries, (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:Start", "c:Update",
-                                                          "c:LateUpdate"}));
+  EXPECT_EQ(rec.hooks->entries,
+            (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:Start", "c:Update", "c:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectGetsNoHooksUntilActivated) {
@@ -156,6 +159,30 @@ TEST_F(LifecycleTest, HierarchyQueriesArePreOrderActiveOnly) {
   labels.clear();
   for (auto* r : root.GetComponentsInChildren<HookRecorder>(true)) labels.push_back(r->label);
   EXPECT_EQ(labels, (std::vector<std::string>{"root", "a", "a1", "b"}));
+}
+
+// Asks its object for its siblings while it is being destroyed.
+class SiblingProbe : public engine::ComponentT<SiblingProbe> {
+ public:
+  std::shared_ptr<std::vector<std::size_t>> seen = std::make_shared<std::vector<std::size_t>>();
+  std::shared_ptr<bool> firstIsOther = std::make_shared<bool>(false);
+  void OnDestroy() override {
+    seen->push_back(gameObject().GetComponents<SiblingProbe>().size());
+    *firstIsOther = gameObject().GetComponent<SiblingProbe>() != this;
+  }
+};
+
+TEST_F(LifecycleTest, ComponentQueriesAgreeOnSkippingComponentsBeingDestroyed) {
+  GameObject& go = Make("a");
+  auto& doomed = go.AddComponent<SiblingProbe>();
+  go.AddComponent<SiblingProbe>();
+  auto seen = doomed.seen;
+  auto firstIsOther = doomed.firstIsOther;
+  world->Destroy(doomed);
+  Frames(1);
+  EXPECT_EQ(*seen, std::vector<std::size_t>{1});
+  EXPECT_TRUE(*firstIsOther);
+  EXPECT_EQ(go.GetComponents<SiblingProbe>().size(), 1u);
 }
 
 }  // namespace
