@@ -30,7 +30,7 @@ std::string UsageText() {
          "  --screenshot FILE   write a PNG of frame N and exit (window; SDL_VIDEODRIVER=offscreen needs no display)\n"
          "  --fps N             at most N frames a second in a window (0: uncapped, no vsync; default the game's own\n"
          "                      rate, else the display's refresh rate, 60 without a display)\n"
-         "  --size WxH          window size in pixels (default 1280x720)\n"
+         "  --size WxH          screen size in pixels, of the window or the headless screen (default 1280x720)\n"
          "  --strict            exit with status 3 when any error line was logged (soak runs, CI); without it,\n"
          "                      error lines do not change the exit status\n"
          "  --help              show this text\n";

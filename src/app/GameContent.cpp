@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "characters/CharacterComponents.h"
+#include "audio/AudioComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/storage/AssetsFolder.h"
@@ -11,6 +12,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/util/Log.h"
+#include "ui/UIShellComponents.h"
 #include "world/WorldComponents.h"
 #include "world/stagemap/StageLayers.h"
 #include "world/stagemap/StageMapLoader.h"
@@ -21,6 +23,8 @@ void RegisterGameComponents() {
     engine::RegisterEngineComponents();
     engine::RegisterUIComponents();
     RegisterWorldComponents();
+    RegisterAudioComponents();
+    RegisterUIShellComponents();
     RegisterCharacterComponents();
   });
 }

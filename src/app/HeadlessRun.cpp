@@ -1,13 +1,14 @@
 #include "app/HeadlessRun.h"
 
 #include <cstdio>
-#include <optional>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "app/MainScene.h"
 #include "core/GameStateManager.h"
+#include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 
@@ -38,12 +39,13 @@ class ThrowawayDataFolder {
 
 }  // namespace
 
-HeadlessResult RunHeadless(int frames, std::uint64_t seed, bool useOwnDataFolder) {
+HeadlessResult RunHeadless(int frames, std::uint64_t seed, bool useOwnDataFolder, int width, int height) {
   std::optional<ThrowawayDataFolder> throwaway;
   if (!useOwnDataFolder) throwaway.emplace();
   engine::WorldOptions options;
   options.seed = seed;
   engine::World world(options);
+  world.system<engine::Input>().state().SetScreenSize(width, height);
   HeadlessResult result;
   result.error = MainScene::Build(world, {});
   if (!result.error.empty()) return result;
@@ -53,7 +55,8 @@ HeadlessResult RunHeadless(int frames, std::uint64_t seed, bool useOwnDataFolder
   result.gameTime = world.time().timeAsDouble();
   char line[256];
   std::snprintf(line, sizeof line, "crewfall headless: frames=%d game_time=%.3f seed=%llu state=%s", result.frames,
-                result.gameTime, static_cast<unsigned long long>(seed), GameStateName(GameStateManager::CurrentState()));
+                result.gameTime, static_cast<unsigned long long>(seed),
+                GameStateName(GameStateManager::CurrentState()));
   result.summary = line;
   world.Quit();
   return result;

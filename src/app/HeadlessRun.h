@@ -12,4 +12,6 @@ struct HeadlessResult {
 
 // Without a data folder of the caller's choosing (`useOwnDataFolder` false), the run keeps its saved game in a
 // throwaway folder, so a headless run never touches the player's progress.
-HeadlessResult RunHeadless(int frames, std::uint64_t seed, bool useOwnDataFolder = false);
+// The screen is `width` x `height` pixels, landscape by its shape.
+HeadlessResult RunHeadless(int frames, std::uint64_t seed, bool useOwnDataFolder = false, int width = 1280,
+                           int height = 720);

@@ -1,6 +1,7 @@
 #include "app/MainScene.h"
 
 #include "app/GameContent.h"
+#include "audio/AudioSetup.h"
 #include "core/GameStateManager.h"
 #include "core/MainThreadDispatcher.h"
 #include "core/ObjectPool.h"
@@ -12,8 +13,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
+#include "ui/DesktopLauncher.h"
+#include "ui/UIShellLayout.h"
 
-std::string MainScene::Build(engine::World& world, const MainSceneOptions& /*options*/) {
+std::string MainScene::Build(engine::World& world, const MainSceneOptions& options) {
   // Systems in a fixed order, so their hooks run in the same order in every run: input is applied first, the UI
   // claims its fingers next, then physics and navigation, and drawing and sound last.
   world.system<engine::Input>();
@@ -38,5 +41,11 @@ std::string MainScene::Build(engine::World& world, const MainSceneOptions& /*opt
   DataManager& manager = data.AddComponent<DataManager>();
   assets.Assign(manager);
   data.SetActive(true);
+
+  // Sound first: the shell's settings switches are wired to the sound managers. Only a player's window may hand
+  // addresses to the desktop.
+  AudioSetup::Build(world);
+  UIShellLayout::Build(world);
+  if (!options.headless) DesktopLauncher::Set(&DesktopLauncher::SpawnDetached);
   return "";
 }

@@ -22,7 +22,8 @@ int Run(const CommandLine& cl) {
       std::cout << UsageText();
       return 0;
     case CommandLine::Mode::Headless: {
-      HeadlessResult r = RunHeadless(cl.frames < 0 ? 600 : cl.frames, cl.seed, !cl.dataDir.empty());
+      HeadlessResult r =
+          RunHeadless(cl.frames < 0 ? 600 : cl.frames, cl.seed, !cl.dataDir.empty(), cl.width, cl.height);
       if (!r.error.empty()) {
         std::cerr << "crewfall: " << r.error << "\n";
         return 1;
