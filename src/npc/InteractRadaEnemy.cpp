@@ -51,6 +51,7 @@ void InteractRadaEnemy::Awake() {
   if (!viewRange) viewRange = &transform();
   scaleOrigin = viewRange->localScale().x;
   if (enviMask == 0) enviMask = NpcLayers::ViewRayMask(world().layers());
+  physics_ = &world().system<engine::PhysicsWorld>();
 }
 
 void InteractRadaEnemy::OnEnable() {
@@ -101,8 +102,8 @@ void InteractRadaEnemy::OnTriggerStay(engine::Collider& other) {
   if (!playing_ || ignoreScan || !Alive()) return;
   engine::RaycastHit hit;
   ++rayCount;
-  const SightResult seen = SightLine::Cast(world().system<engine::PhysicsWorld>(), controller->transform().position(),
-                                           other.transform().position(), enviMask, hit);
+  const SightResult seen =
+      SightLine::Cast(*physics_, controller->transform().position(), other.transform().position(), enviMask, hit);
   if (seen != SightResult::Body && seen != SightResult::Impostor) return;
   ++sightCount;
   if (scanned) return;

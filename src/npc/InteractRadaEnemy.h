@@ -13,6 +13,9 @@
 #include "engine/scene/Transform.h"
 
 class EnemyController;
+namespace engine {
+class PhysicsWorld;
+}
 
 class InteractRadaEnemy : public engine::ComponentT<InteractRadaEnemy> {
  public:
@@ -57,5 +60,6 @@ class InteractRadaEnemy : public engine::ComponentT<InteractRadaEnemy> {
   void OnStateChanged(GameState current, GameState last);
   void ShowCone(bool show);
 
-  bool playing_ = false;  // the game is in Play (kept from the state changes)
+  bool playing_ = false;                     // the game is in Play (kept from the state changes)
+  engine::PhysicsWorld* physics_ = nullptr;  // the world's, which outlives its components
 };

@@ -76,6 +76,10 @@ void PhysicsScene::FileInGrid(int id) {
 }
 
 int PhysicsScene::AddCollider(const ColliderState& state) {
+  // The cell size follows the settings until the first collider is filed (a scene of big trigger areas asks for
+  // bigger cells before it adds any).
+  if (colliders_.size() == freeColliders_.size() && grid_.cellSize() != settings_.cellSize)
+    grid_ = UniformGrid(settings_.cellSize);
   int id = TakeSlot(colliders_, freeColliders_);
   Slot& slot = colliders_[static_cast<std::size_t>(id)];
   slot.alive = true;
