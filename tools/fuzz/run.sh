@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the save reader's fuzz target for a bounded time.
+# Runs the save reader's fuzz target for a given time, looking for new inputs (not part of tools/test.sh, which
+# only replays the seeds through replay.sh: a new find must not fail an unrelated change).
 # Usage: tools/fuzz/run.sh BUILD_DIR SECONDS   (BUILD_DIR configured with the fuzz preset, e.g. build/fuzz)
 # The corpus grows in BUILD_DIR/fuzz/save-reader/corpus (seeded by the game's writer); a crash leaves its input in
 # BUILD_DIR/fuzz/save-reader/artifacts and makes this script fail.
