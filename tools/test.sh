@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the debug build with benchmarks as a smoke test, the window tests through the
-# offscreen video driver, the sanitizer build, the clang-14/libc++ build of the phone toolchain, and a short fuzz run.
+# Builds and runs every test: the format check, the debug build's tests (the window tests through the offscreen video
+# driver), the release build with warnings as errors and a smoke run of the benchmarks, the sanitizer build, the
+# clang-14/libc++ build of the phone toolchain, and the fuzz target over its seed corpus.
 # Set CREWFALL_QUICK=1 to run only the debug build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,11 +14,34 @@ step() { printf '\n=== %s ===\n' "$*"; }
 passed=0
 failed=0
 
-run_preset() {
+finish() {
+  if [ "$failed" -eq 0 ]; then step "all test runs passed"; fi
+  printf 'tests: %d passed, %d failed\n' "$passed" "$failed"
+  [ "$failed" -eq 0 ]
+}
+
+# A check that is not a test suite (format, benchmark smoke, fuzz replay) counts as one test.
+check() {
+  local name=$1
+  shift
+  step "$name"
+  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+}
+
+# A build that does not compile leaves nothing to test: count it and stop.
+build_preset() {
   local preset=$1
   step "$preset: configure and build"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
+  if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j "$jobs"; }; then
+    failed=$((failed + 1))
+    finish
+    exit 1
+  fi
+}
+
+run_preset() {
+  local preset=$1
+  build_preset "$preset"
   step "$preset: tests"
   local log
   log=$(mktemp)
@@ -34,21 +58,25 @@ run_preset() {
     failed=$((failed + bad))
   fi
   if [ "$rc" -ne 0 ]; then
-    printf '\ntests: %d passed, %d failed\n' "$passed" "$((failed > 0 ? failed : 1))"
+    [ "$failed" -gt 0 ] || failed=1
+    finish
     exit "$rc"
   fi
 }
 
+# Formatting first: it takes seconds, and a failure does not keep the builds from running.
+check "format: src tests bench tools" tools/format.sh --check
 run_preset debug
 if [ "${CREWFALL_QUICK:-0}" != 1 ]; then
+  # The benchmarks only mean something optimised, so their smoke run comes from the release build.
+  build_preset bench
+  check "bench: benchmark smoke run (release)" env SDL_VIDEODRIVER=offscreen build/bench/bench/crewfall_bench \
+    --benchmark_min_time=0.01
   run_preset asan
   run_preset libcxx
   if [ -f tools/fuzz/CMakeLists.txt ]; then
-    step "fuzz: save reader, bounded run"
-    cmake --preset fuzz >/dev/null
-    cmake --build --preset fuzz -j "$jobs"
-    tools/fuzz/run.sh build/fuzz 30
+    build_preset fuzz
+    check "fuzz: save reader over its seed corpus" tools/fuzz/replay.sh build/fuzz
   fi
 fi
-step "all test runs passed"
-printf 'tests: %d passed, %d failed\n' "$passed" "$failed"
+finish
