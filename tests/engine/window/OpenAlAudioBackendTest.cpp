@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavReader.h"
 #include "engine/scene/World.h"
-#include "engine/util/LogCapture.h"
+#include "support/LogCheckedTest.h"
 
 namespace {
 
@@ -20,10 +22,17 @@ std::shared_ptr<const engine::AudioClip> Tone(float seconds) {
   return std::make_shared<const engine::AudioClip>("tone", rate, 1, std::move(samples));
 }
 
-TEST(OpenAlAudioBackend, OpensSomeOutputEvenWithoutASoundCard) {
-  engine::LogCapture log;
-  log.ExpectContaining(engine::LogLevel::Warning, "no sound device could be opened");
-  auto al = OpenAlAudioBackend::Open();
+using OpenAlAudioBackendTest = LogCheckedTest;
+
+TEST_F(OpenAlAudioBackendTest, OpensSomeOutputEvenWithoutASoundCard) {
+  std::shared_ptr<OpenAlAudioBackend> al;
+  {
+    // Without a sound card the backend says so; with one it says nothing: the warning is allowed, not required.
+    engine::LogCapture opening;
+    opening.ExpectContaining(engine::LogLevel::Warning, "no sound device could be opened");
+    al = OpenAlAudioBackend::Open();
+    EXPECT_TRUE(opening.Unexpected().empty()) << opening.Problems();
+  }
   ASSERT_NE(al, nullptr);
   auto v = al->CreateVoice();
   ASSERT_NE(v, 0u);
@@ -37,19 +46,16 @@ TEST(OpenAlAudioBackend, OpensSomeOutputEvenWithoutASoundCard) {
   al->Stop(v);
   EXPECT_EQ(al->Status(v).state, VoiceState::Stopped);
   al->DestroyVoice(v);
-  EXPECT_EQ(log.Unexpected().size(), 0u);
 }
 
-TEST(OpenAlAudioBackend, WithNoDeviceItFallsBackToASilentOutput) {
-  engine::LogCapture log;
+TEST_F(OpenAlAudioBackendTest, WithNoDeviceItFallsBackToASilentOutput) {
   log.ExpectContaining(engine::LogLevel::Warning, "no sound device could be opened");
   auto al = OpenAlAudioBackend::Open(OpenAlAudioBackend::OpenMode::SkipDevice);
   ASSERT_NE(al, nullptr);
   EXPECT_NE(al->output(), OpenAlAudioBackend::Output::Device);
-  EXPECT_EQ(log.Problems(), "");
 }
 
-TEST(OpenAlAudioBackend, ALoopbackDeviceAdvancesExactlyAsFarAsItIsRendered) {
+TEST_F(OpenAlAudioBackendTest, ALoopbackDeviceAdvancesExactlyAsFarAsItIsRendered) {
   auto al = OpenAlAudioBackend::Open(OpenAlAudioBackend::OpenMode::LoopbackOnly);
   ASSERT_NE(al, nullptr);
   EXPECT_EQ(al->output(), OpenAlAudioBackend::Output::Loopback);
@@ -71,7 +77,7 @@ TEST(OpenAlAudioBackend, ALoopbackDeviceAdvancesExactlyAsFarAsItIsRendered) {
   EXPECT_NEAR(al->Status(looped).time, 0.15f, 0.03f);
 }
 
-TEST(OpenAlAudioBackend, SourcesPlayThroughItInAWorld) {
+TEST_F(OpenAlAudioBackendTest, SourcesPlayThroughItInAWorld) {
   engine::World world;
   auto al = OpenAlAudioBackend::Open(OpenAlAudioBackend::OpenMode::LoopbackOnly);
   ASSERT_NE(al, nullptr);
