@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,6 +61,34 @@ TEST_F(UIDriverTest, AFailingListenerIsLoggedAndTheOthersStillRun) {
   b.onClick.AddListener(this, [&] { ++clicks; });
   EXPECT_TRUE(UIDriver::Press(*world, "Clean"));
   EXPECT_EQ(clicks, 2);
+}
+
+// A screen listening to a widget that outlives it.
+class CountingScreen : public engine::ComponentT<CountingScreen> {
+ public:
+  std::shared_ptr<int> clicks = std::make_shared<int>(0);
+  void Listen(engine::Button& button) {
+    button.onClick.AddListener(this, [this] { ++*clicks; });
+  }
+};
+
+TEST_F(UIDriverTest, ListenersOfADestroyedScreenAreNotCalledAndOwnerlessOnesLiveWithTheirScope) {
+  engine::GameObject& go = MakeBox("Shared", canvas.gameObject(), {100, 40});
+  engine::Button& shared = go.AddComponent<engine::Button>();
+  auto& screen = Make("Screen").AddComponent<CountingScreen>();
+  screen.Listen(shared);
+  auto clicks = screen.clicks;
+  int free = 0;
+  {
+    engine::ListenerScope scope = shared.onClick.AddListener([&free] { ++free; });
+    EXPECT_TRUE(UIDriver::Press(*world, "Shared"));
+    world->DestroyImmediate(screen.gameObject());
+    EXPECT_TRUE(UIDriver::Press(*world, "Shared"));
+  }
+  EXPECT_TRUE(UIDriver::Press(*world, "Shared"));
+  EXPECT_EQ(*clicks, 1);
+  EXPECT_EQ(free, 2);
+  EXPECT_EQ(shared.onClick.listenerCount(), 0);
 }
 
 TEST_F(UIDriverTest, CopiesOfAWidgetStartWithoutListeners) {
