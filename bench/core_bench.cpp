@@ -4,24 +4,29 @@
 #include <vector>
 
 #include "core/EventDispatcher.h"
+#include "core/Messages.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/World.h"
 #include "engine/util/LogCapture.h"
 
 namespace {
 
-struct Counter {
+class Counter : public engine::ComponentT<Counter> {
+ public:
   int hits = 0;
   void OnEvent(const EventParam&) { ++hits; }
 };
 
+// Listeners are components, as in the game, so each call includes the check that its owner still lives.
 void BM_PostToTenListeners(benchmark::State& state) {
   engine::World world;
   EventDispatcher& bus = *EventDispatcher::Instance();
-  std::vector<Counter> counters(10);
-  for (auto& c : counters) bus.RegisterListener(EventID::OnEnemyDie, EventCallback::Of(&c, &Counter::OnEvent));
-  for (auto _ : state) bus.PostEvent(EventID::OnEnemyDie);
-  benchmark::DoNotOptimize(counters[9].hits);
+  std::vector<Counter*> counters;
+  for (int i = 0; i < 10; ++i) counters.push_back(&world.CreateGameObject("listener").AddComponent<Counter>());
+  for (Counter* c : counters) bus.RegisterListener(EventID::OnEnemyDie, EventCallback::Of(c, &Counter::OnEvent));
+  const EventParam payload = MessageEnemyDie{};
+  for (auto _ : state) bus.PostEvent(EventID::OnEnemyDie, payload);
+  benchmark::DoNotOptimize(counters[9]->hits);
 }
 BENCHMARK(BM_PostToTenListeners);
 
