@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "ads/AdsBehaviour.h"
+
 namespace {
 
 bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
@@ -33,6 +35,9 @@ std::string UsageText() {
          "  --size WxH          screen size in pixels, of the window or the headless screen (default 1280x720)\n"
          "  --strict            exit with status 3 when any error line was logged (soak runs, CI); without it,\n"
          "                      error lines do not change the exit status\n"
+         "  --ads MODE          how adverts answer: fill (default), nofill, fail, early-close or off\n"
+         "  --remote-config URL fetch the remote configuration over http(s) from URL (default: the data folder's\n"
+         "                      remote-config.json, if any)\n"
          "  --help              show this text\n";
 }
 
@@ -90,6 +95,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value("--data-dir");
       if (!v) return fail("--data-dir needs a folder");
       cl.dataDir = *v;
+    } else if (a == "--ads") {
+      const std::string* v = value("--ads");
+      if (!v || !AdsBehaviourSetting::Parse(*v)) return fail("--ads needs one of fill, nofill, fail, early-close, off");
+      cl.ads = *v;
+    } else if (a == "--remote-config") {
+      const std::string* v = value("--remote-config");
+      if (!v || (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0))
+        return fail("--remote-config needs an http:// or https:// address");
+      cl.remoteConfig = *v;
     } else if (a == "--screenshot") {
       const std::string* v = value("--screenshot");
       if (!v) return fail("--screenshot needs a file name");

@@ -13,6 +13,8 @@ struct CommandLine {
   std::string assetsDir;        // empty: the built-in assets folder
   std::string dataDir;          // empty: the player's data folder
   std::string screenshot;       // write a PNG of the last frame, then exit
+  std::string ads = "fill";       // the local advert network's behaviour: fill nofill fail early-close off
+  std::string remoteConfig;       // remote configuration address; empty: remote-config.json in the data folder
   std::vector<std::string> rest;  // positional arguments of a sub-command
   int fps = -1;                 // window frame cap; -1: the game's or the display's rate, 0: uncapped
   int width = 1280;

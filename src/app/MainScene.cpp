@@ -14,6 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "ui/DesktopLauncher.h"
+#include "ui/UIServicesSetup.h"
 #include "ui/UIShellLayout.h"
 
 std::string MainScene::Build(engine::World& world, const MainSceneOptions& options) {
@@ -46,6 +47,7 @@ std::string MainScene::Build(engine::World& world, const MainSceneOptions& optio
   // addresses to the desktop.
   AudioSetup::Build(world);
   UIShellLayout::Build(world);
+  UIServicesSetup::Build(world, options.headless);
   if (!options.headless) DesktopLauncher::Set(&DesktopLauncher::SpawnDetached);
   return "";
 }

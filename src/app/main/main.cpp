@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsBehaviour.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/PlayWindowed.h"
 #include "app/commands/AssetsCheckCommand.h"
 #include "app/commands/SaveShowCommand.h"
 #include "app/viewer/StageViewer.h"
+#include "data/RemoteServices.h"
 #include "engine/storage/AssetsFolder.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/util/Log.h"
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
   const CommandLine& cl = *parsed.options;
   if (!cl.assetsDir.empty()) engine::AssetsFolder::SetOverride(cl.assetsDir);
   if (!cl.dataDir.empty()) engine::DataFolder::SetOverride(cl.dataDir);
+  AdsBehaviourSetting::Set(*AdsBehaviourSetting::Parse(cl.ads));
+  RemoteServices::SetAddress(cl.remoteConfig);
 
   const std::uint64_t errorsBefore = engine::Log::ErrorLineCount();
   const int code = Run(cl);

@@ -1,0 +1,25 @@
+#include "ui/UIServiceMessages.h"
+
+#include <memory>
+
+#include "ads/AdsManager.h"
+#include "data/RemoteServices.h"
+#include "ui/PopupMes.h"
+#include "ui/UIToast.h"
+
+void UIServiceMessages::Install() {
+  AdsManager::SetPresenter(std::make_shared<UIServiceMessages>());
+  RemoteServices::onErrorMessage() = [](const std::string& message) { UIToast::ShowError(message); };
+}
+
+void UIServiceMessages::ShowLoading(const std::string& message, float seconds) {
+  UIToast::ShowLoading(message, seconds);
+}
+void UIServiceMessages::ShowNotice(const std::string& message) { UIToast::ShowNotice(message); }
+void UIServiceMessages::ShowError(const std::string& message) { UIToast::ShowError(message); }
+void UIServiceMessages::HideToast() { UIToast::Hide(); }
+
+void UIServiceMessages::ShowPopup(const std::string& title, const std::string& message, const std::string& confirm,
+                                  const std::string& cancel) {
+  PopupMes::Show(title, message, confirm, {}, cancel, {});
+}
