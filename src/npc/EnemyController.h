@@ -102,6 +102,7 @@ class EnemyController : public Character {
 template <class T>
 void EnemyController::DescribeEnemyFields(engine::FieldList<T>& f) {
   f.Add("id", &EnemyController::id);
+  f.AddCustom("anim", [](T& c, const nlohmann::json& v) { return engine::TemplateRefs::Read(v, c.anim); });
   f.Add("offetSpeedWhenLightOff", &EnemyController::offetSpeedWhenLightOff);
   f.Add("offetSpeedWhenFear", &EnemyController::offetSpeedWhenFear);
   f.AddCustom("dieGroup", [](T& c, const nlohmann::json& v) { return engine::TemplateRefs::Read(v, c.dieGroup); });

@@ -1,6 +1,7 @@
 #include "npc/NpcComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "npc/AttackTrigger.h"
 #include "npc/CrewmateController.h"
 #include "npc/GoldKeeperController.h"
 #include "npc/InteractRadaEnemy.h"
@@ -9,6 +10,7 @@
 
 void RegisterNpcComponents() {
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+  registry.Register<AttackTrigger>("AttackTrigger");
   registry.Register<CrewmateController>("CrewmateController");
   registry.Register<GoldKeeperController>("GoldKeeperController");
   registry.Register<InteractRadaEnemy>("InteractRadaEnemy");
