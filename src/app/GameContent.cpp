@@ -12,6 +12,8 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/util/Log.h"
+#include "npc/NpcComponents.h"
+#include "npc/NpcLayers.h"
 #include "ui/UIShellComponents.h"
 #include "world/WorldComponents.h"
 #include "world/stagemap/StageLayers.h"
@@ -26,6 +28,7 @@ void RegisterGameComponents() {
     RegisterAudioComponents();
     RegisterUIShellComponents();
     RegisterCharacterComponents();
+    RegisterNpcComponents();
   });
 }
 
@@ -36,6 +39,7 @@ ContentReport LoadGameContent(engine::World& world) {
   StageLayers::Define(layers);
   const int playerLayer = layers.Define("Player");
   StageLayers::IsolateInteract(world.system<engine::PhysicsWorld>().layerMatrix(), layers, playerLayer);
+  NpcLayers::Define(layers, world.system<engine::PhysicsWorld>().layerMatrix());
 
   engine::TemplateLibrary& library = engine::TemplateLibrary::Of(world);
   report.stages = StageMapLoader::LoadFolder(library, engine::AssetsFolder::File("stages"), "stages/", report.problems);
