@@ -28,7 +28,7 @@ check() {
   if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 }
 
-# A build that does not compile leaves nothing to test: count it and stop.
+# A build that does not compile leaves nothing to test: count it and stop (the next builds would fail the same way).
 build_preset() {
   local preset=$1
   step "$preset: configure and build"
@@ -57,11 +57,8 @@ run_preset() {
     passed=$((passed + total - bad))
     failed=$((failed + bad))
   fi
-  if [ "$rc" -ne 0 ]; then
-    [ "$failed" -gt 0 ] || failed=1
-    finish
-    exit "$rc"
-  fi
+  # Failing tests do not stop the other builds: one run shows every build's failures.
+  if [ "$rc" -ne 0 ] && [ -z "$line" ]; then failed=$((failed + 1)); fi
 }
 
 # Formatting first: it takes seconds, and a failure does not keep the builds from running.
