@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include <stb_truetype.h>
 
+#include "engine/storage/AssetsFolder.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -71,19 +73,30 @@ std::shared_ptr<const Font> Font::WithFallback(const std::shared_ptr<const Font>
       new Font(primary->name_ + " + " + (fallback ? fallback->name_ : "none"), primary->impl_, std::move(fallback)));
 }
 
+namespace {
+
+// A packaged game carries its fonts in the assets folder's "fonts/" (installed beside the executable); the system's
+// copy at `systemPath` serves where it does not.
+std::shared_ptr<const Font> LoadShippedOrSystem(const std::string& systemPath, std::string* error, int faceIndex) {
+  const std::string shipped = AssetsFolder::File("fonts/" + std::filesystem::path(systemPath).filename().string());
+  if (auto font = Font::Load(shipped, nullptr, faceIndex)) return font;
+  return Font::Load(systemPath, error, faceIndex);
+}
+
+}  // namespace
+
 const std::shared_ptr<const Font>& Font::Default() {
   // An immutable resource shared by every world, like the built-in meshes.
   static const std::shared_ptr<const Font> font = [] {
     std::string error;
-    std::shared_ptr<const Font> primary = Load(kDefaultPath, &error);
-    if (!primary) primary = Load(std::string(CREWFALL_SOURCE_DIR) + "/assets/fonts/DejaVuSans.ttf", nullptr);
+    std::shared_ptr<const Font> primary = LoadShippedOrSystem(kDefaultPath, &error, 0);
     if (!primary) {
       Log::Error("[Font] " + error + "; text is drawn as boxes");
       return Fallback();
     }
     // Without the collection, Latin and Cyrillic labels still draw; Japanese and Korean ones show boxes.
     std::string fallbackError;
-    std::shared_ptr<const Font> faces = Load(kFallbackFacePath, &fallbackError, 0);
+    std::shared_ptr<const Font> faces = LoadShippedOrSystem(kFallbackFacePath, &fallbackError, 0);
     if (!faces) {
       Log::Info("[Font] " + fallbackError + "; Japanese and Korean texts are drawn as boxes");
       return primary;

@@ -28,7 +28,8 @@ class Font {
   // The same face, asking `fallback` for every code point it has no glyph for. Line metrics stay the primary's.
   static std::shared_ptr<const Font> WithFallback(const std::shared_ptr<const Font>& primary,
                                                   std::shared_ptr<const Font> fallback);
-  // The game's font (DejaVu Sans with the collection face behind it), loaded once; the fallback (with one error
+  // The game's font (DejaVu Sans with the collection face behind it), loaded once: the copies in the assets
+  // folder's "fonts/" when the game ships them, else the system's at the paths above; the fallback (with one error
   // line) when it is missing.
   static const std::shared_ptr<const Font>& Default();
   // Metric-only boxes: every glyph is the same filled box.
