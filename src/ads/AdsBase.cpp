@@ -28,15 +28,16 @@ void AdsBase<T>::OnDestroy() {
 
 template <class T>
 void AdsBase<T>::OnMainThread(std::function<void(T&)> fn) {
-  engine::Handle<T> self(static_cast<T*>(this));
-  auto run = [self, fn = std::move(fn)] {
-    if (T* adapter = self.get()) fn(*adapter);
+  // May run on the network's thread: only the adapter's life block is copied here; the adapter is looked up (and
+  // skipped when gone) on the main thread.
+  std::shared_ptr<engine::LifeBlock> life = this->lifeBlock();
+  auto run = [life = std::move(life), fn = std::move(fn)] {
+    if (T* adapter = engine::Handle<T>::FromBlock(life).get()) fn(*adapter);
   };
   if (MainThreadDispatcher::Exists()) {
     MainThreadDispatcher::Instance().Enqueue(std::function<void()>(run));
   } else {
-    engine::Log::Warning(statics().TAG + "no main-thread dispatcher: a network callback runs where it arrived");
-    run();
+    run();  // a scene without the queue (tools): the local network calls from the main thread
   }
 }
 

@@ -88,6 +88,11 @@ void AdsManager::ShowVideoReward(AdCallback onSuccess, const std::string& placem
     engine::DebugMode::Log("[AdsManager] adverts are off: " + placementName);
     return answer(AdEvent::NotAvailable);
   }
+  if (pausedByAdvert()) {
+    // One advert at a time: a second request would take over the first one's callback and end its pause.
+    engine::DebugMode::Log("[AdsManager] an advert is already showing: " + placementName);
+    return answer(AdEvent::NotAvailable);
+  }
   if (!IsConnected()) {
     if (AdsPresenter* p = presenter())
       p->ShowPopup("Connection Error",

@@ -126,15 +126,19 @@ void RemoteServices::OnDestroy() {
   if (Statics().instance.get() == this) Statics().instance.reset();
 }
 
-void RemoteServices::OnMainThread(std::function<void()> fn) {
+RemoteServices::MainThreadHop RemoteServices::MainThreadHop::Here() {
   RemoteStatics& s = Statics();
-  std::weak_ptr<int> alive = s.alive;
-  auto guarded = [alive, fn = std::move(fn)] {
+  return MainThreadHop{s.alive, s.mainThread};
+}
+
+void RemoteServices::MainThreadHop::Run(std::function<void()> fn) const {
+  // Touches nothing of the world from the calling thread: the token and the thread id were taken on the main thread.
+  auto guarded = [alive = alive, fn = std::move(fn)] {
     if (!alive.expired()) fn();
   };
   if (MainThreadDispatcher::Exists()) {
     MainThreadDispatcher::Instance().Enqueue(std::function<void()>(guarded));
-  } else if (std::this_thread::get_id() == s.mainThread) {
+  } else if (std::this_thread::get_id() == mainThread) {
     guarded();  // no queue in this scene, and we are on the main thread already
   }
   // Otherwise there is no main thread to hand it to: the answer is dropped and the waits time out.
@@ -169,8 +173,8 @@ engine::Routine RemoteServices::DoCheckStatus(StatusListener status, bool initRe
   }
   float waited = 0.f;
   SetStatus(ServiceStatus::Checking);
-  service()->CheckDependencies([](const std::string& result) {
-    OnMainThread([result] {
+  service()->CheckDependencies([hop = MainThreadHop::Here()](const std::string& result) {
+    hop.Run([result] {
       if (result.empty()) {
         engine::Log::Error(std::string(kTag) + "the dependency check gave no result");
       } else if (result != "Available") {
@@ -204,8 +208,8 @@ engine::Routine RemoteServices::DoCheckStatus(StatusListener status, bool initRe
       std::map<std::string, std::string> defaults;
       for (const RemoteDefault& d : s.defaultRemoteConfig) defaults[d.key] = DefaultText(d);
       try {
-        service()->SetDefaults(std::move(defaults), [](RemoteTask task) {
-          OnMainThread([task] { Statics().RemoteStatus = LogTaskCompletion(task, "SetDefaultsAsync"); });
+        service()->SetDefaults(std::move(defaults), [hop = MainThreadHop::Here()](RemoteTask task) {
+          hop.Run([task] { Statics().RemoteStatus = LogTaskCompletion(task, "SetDefaultsAsync"); });
         });
       } catch (const std::exception& e) {
         s.RemoteStatus = ServiceStatus::Faulted;
@@ -261,8 +265,8 @@ void RemoteServices::FetchAsync(StatusListener status, float cacheExpirationHour
   RemoteServices* self = instance();
   if (!service()) return Report(status, ServiceStatus::UnAvailable);
   const double hours = self && self->isDebugMode ? 0.0 : static_cast<double>(cacheExpirationHours);
-  auto fetched = [status](RemoteTask task) {
-    OnMainThread([status, task] {
+  auto fetched = [status, hop = MainThreadHop::Here()](RemoteTask task) {
+    hop.Run([status, task] {
       switch (task.state) {
         case RemoteTask::State::Canceled:
           engine::Log::Info(std::string(kTag) + "Fetch canceled.");
@@ -281,8 +285,8 @@ void RemoteServices::FetchAsync(StatusListener status, float cacheExpirationHour
       const RemoteFetchInfo info = s->LastFetch();
       switch (info.status) {
         case RemoteFetchInfo::Status::Success:
-          s->Activate([status](RemoteTask) {
-            OnMainThread([status] {
+          s->Activate([status, hop = MainThreadHop::Here()](RemoteTask) {
+            hop.Run([status] {
               RemoteConfigService* active = service();
               if (!active) return;
               std::string lines = std::string(kTag) + "Remote data loaded and ready (last fetch time " +

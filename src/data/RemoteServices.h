@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/GameConfigRemote.h"
@@ -66,6 +67,12 @@ class RemoteServices : public engine::ComponentT<RemoteServices> {
   void OnDestroy() override;
 
  private:
-  // Runs `fn` on the main thread while the world that asked still exists; callable from any thread.
-  static void OnMainThread(std::function<void()> fn);
+  // Made on the main thread when a request goes out; its Run, callable from any thread, hands work to the main
+  // thread, where it runs only while the world that asked still exists.
+  struct MainThreadHop {
+    std::weak_ptr<int> alive;
+    std::thread::id mainThread;
+    static MainThreadHop Here();
+    void Run(std::function<void()> fn) const;
+  };
 };

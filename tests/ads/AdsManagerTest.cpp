@@ -41,6 +41,9 @@ TEST_F(AdsManagerTest, AWatchedVideoPaysOnceWhileTheGameAndMusicWaitAndThenGoOn)
   ASSERT_NE(network->card(), nullptr);
   EXPECT_TRUE(network->card()->rewarded);
   EXPECT_THAT(answers, IsEmpty());
+  AdEvent second = AdEvent::Load;
+  AdsManager::ShowVideoReward([&](AdEvent e) { second = e; }, "Main", ItemData{std::nullopt, "Coin"});
+  EXPECT_EQ(second, AdEvent::NotAvailable) << "one advert at a time";
 
   Run(kCountdown);  // the countdown ends, the card closes itself headless
   EXPECT_THAT(answers, ElementsAre(AdEvent::Success));
