@@ -59,7 +59,9 @@ int RunWindowed(World& world, const WindowOptions& options, const WindowReadyHoo
     previous = now;
     if (capture && frame == lastFrame)
       render.SaveScreenshot(options.screenshotPath, [&](bool ok) { screenshotOk = ok; });
-    world.Frame(std::clamp(dt, 0.f, 0.25f));
+    // The whole frame, however long: the world caps the game clock's step itself, and real-time waits and tweens must
+    // not lose the time a stall took.
+    world.Frame(std::max(dt, 0.f));
     window->Present();
     if (lastFrame > 0 && frame >= lastFrame) break;
     const double wait = pacer.WaitAfterFrame(seconds(SDL_GetPerformanceCounter()));
