@@ -106,6 +106,8 @@ void UIToast::ShowNow(const std::string& mes, ToastType type, float timeAutoHide
       iconImage->sprite = icon;
     else if (kindIcon && *kindIcon)
       iconImage->sprite = *kindIcon;
+    // Without a picture the row is the message alone rather than a blank square.
+    iconImage->gameObject().SetActive(static_cast<bool>(iconImage->sprite));
   }
   if (kindSound && !kindSound->empty()) soundEffect = *kindSound;
   if (!soundEffect.empty()) SoundManager::Play(soundEffect);

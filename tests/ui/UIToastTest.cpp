@@ -19,6 +19,7 @@ TEST_F(UIToastTest, ANoticeSlidesInStaysThreeSecondsOfRealTimeAndSlidesOut) {
   EXPECT_EQ(UIToast::Status(), UIAnimStatus::IsAnimationShow);
   EXPECT_TRUE(content().activeSelf());
   EXPECT_EQ(shown(), "Not enough coins");
+  EXPECT_FALSE(shell.toast->iconImage->gameObject().activeSelf()) << "no picture for this kind: no blank square";
   EXPECT_EQ(FramesUntil([] { return UIToast::Status() == UIAnimStatus::IsShow; }), 11);  // 0.05 s + 0.125 s
   EXPECT_EQ(shell.toast->contentTransform->anchoredPosition(), glm::vec2(0.f));
   EXPECT_FLOAT_EQ(alpha(), 1.f);
@@ -80,6 +81,15 @@ TEST_F(UIToastTest, ANoticeDuringTheSlideOutComesInAfresh) {
   EXPECT_TRUE(content().activeSelf()) << "the old slide-out must not take the new toast away";
   EXPECT_EQ(shown(), "Second");
   EXPECT_EQ(shell.toast->contentTransform->anchoredPosition(), glm::vec2(0.f));
+}
+
+TEST_F(UIToastTest, AnUnlockShowsTheCallersPicture) {
+  Frames(1);
+  engine::Sprite skin = engine::Sprite::FromTexture(engine::Texture::White(), "skin_cat");
+  UIToast::ShowUnlock("New skin!", skin);
+  EXPECT_TRUE(shell.toast->iconImage->gameObject().activeSelf());
+  EXPECT_EQ(shell.toast->iconImage->spriteName(), "skin_cat");
+  EXPECT_EQ(UIToast::toastType(), ToastType::Unlock);
 }
 
 TEST_F(UIToastTest, WithoutAToastOnlyAWarningIsWritten) {
