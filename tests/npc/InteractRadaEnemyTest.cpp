@@ -129,6 +129,22 @@ TEST_F(InteractRadaEnemyTest, WhatIsNotReported) {
   }
 }
 
+TEST_F(InteractRadaEnemyTest, BodyBehindAWallIsNotFound) {
+  watcher->gameObject().SetActive(false);
+  npctest::NpcParts parts;
+  CrewmateController& looker = MakeNpc<CrewmateController>("Looker", {10.5f, 0.f, 3.f}, &parts, 10.f);
+  looker.Init({10.5f, 0.f, 3.f});  // sees 5 units around; the wall runs along x 12..13 up to z 6
+  Play();
+  Body({14.5f, 0.f, 3.f});
+  Frames(5);
+  EXPECT_GT(parts.sight->rayCount, 0u) << "the body is inside the view area";
+  EXPECT_EQ(bus.Count(EventID::OnEnemyScanDie), 0);
+  CrewmateController& open = Body({10.5f, 0.f, 7.f});  // as far, past the wall's end
+  Frames(5);
+  ASSERT_EQ(bus.Count(EventID::OnEnemyScanDie), 1);
+  EXPECT_EQ(Report().victim.get(), &open.gameObject());
+}
+
 TEST_F(InteractRadaEnemyTest, ExposedImpostorInViewIsRecognised) {
   Play();
   engine::GameObject& impostor = MakeImpostor({5.f, 0.f, 9.f});
