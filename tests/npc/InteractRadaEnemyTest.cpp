@@ -214,6 +214,23 @@ TEST_F(InteractRadaEnemyTest, WideningAfterABodyTweensAndReopens) {
   EXPECT_NEAR(watcherParts.view->transform().localScale().x, before + 0.25f, 1e-4f);
 }
 
+TEST_F(InteractRadaEnemyTest, ConeShowsFromFirstBloodUnlessTheLightsWentOffAndHidesOnDeath) {
+  Play();
+  EXPECT_FALSE(watcherParts.cone->activeSelf()) << "hidden at spawn";
+  EventDispatcher::Instance()->PostEvent(EventID::OnEnemyFirstBlood);
+  EXPECT_TRUE(watcherParts.cone->activeSelf());
+  watcher->DoHit(AttackType::Normal);
+  EXPECT_FALSE(watcherParts.cone->activeSelf()) << "a dead NPC's cone goes";
+
+  npctest::NpcParts parts;
+  CrewmateController& late = MakeNpc<CrewmateController>("Late", {8.f, 0.f, 8.f}, &parts);
+  late.Init({8.f, 0.f, 8.f});
+  EventDispatcher::Instance()->PostEvent(EventID::OnBuffActive, MessageBuff{EventID::OnUILightOffClick});
+  EventDispatcher::Instance()->PostEvent(EventID::OnBuffDeActive, MessageBuff{EventID::OnUILightOffClick});
+  EventDispatcher::Instance()->PostEvent(EventID::OnEnemyFirstBlood);
+  EXPECT_FALSE(parts.cone->activeSelf()) << "after a light-off the cone stays hidden";
+}
+
 // View size at spawn: difficulty from the wins, then the win streak widens or else the lose streak narrows.
 TEST_F(InteractRadaEnemyTest, ViewSizeFromProgressAndStreaks) {
   struct Case {

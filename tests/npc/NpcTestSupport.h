@@ -153,6 +153,7 @@ class NpcWorldTest : public WorldTest {
     viewShape.isTrigger = true;
     viewShape.radius = kViewRadius;
     p.cone = &Make("Cone", p.view);
+    p.cone->SetActive(false);  // as authored: the area hides it when enabled, before a test could hand it over
     p.sight = &p.view->AddComponent<InteractRadaEnemy>();
     p.sight->viewRangeMesh = p.cone;
 
