@@ -54,13 +54,11 @@ void EventDispatcher::RegisterListener(ListenerMap& map, int eventID, EventCallb
 void EventDispatcher::PostEvent(ListenerMap& map, int eventID, const EventParam& param) {
   auto it = map.find(eventID);
   if (it == map.end()) return;
-  if (!it->second || it->second->empty()) {
-    map.erase(it);
-    return;
-  }
   // The band's list as it stands now: registrations and removals made during the post count from the next one.
   std::shared_ptr<const CallbackList> list = it->second;
-  list->Invoke(param);
+  if (list && list->Invoke(param) > 0) return;
+  // Nothing was live, so nothing ran and the entry is where it was: dropped, as an emptied entry is.
+  map.erase(it);
 }
 
 void EventDispatcher::RemoveListener(ListenerMap& map, int eventID, const EventCallback& callback) {

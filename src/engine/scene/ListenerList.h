@@ -73,11 +73,13 @@ class ListenerList {
   }
 
   // Calls the listeners in subscription order. A listener that fails is not caught: the failure goes up to the
-  // caller and the listeners after it are not called (the bus and state-change rule).
-  void Invoke(Args... args) const {
+  // caller and the listeners after it are not called (the bus and state-change rule). Returns how many listeners
+  // were live when the call began.
+  std::size_t Invoke(Args... args) const {
     const auto snapshot = LiveSnapshot();
     for (const Entry& e : *snapshot)
       if (e.owner.alive()) e.fn(args...);
+    return snapshot->size();
   }
   // Same order; a listener that fails is reported to `onFailure` with its message and the others still run.
   template <class OnFailure>
