@@ -409,6 +409,24 @@ TEST_F(PlayerControllerTest, UsingAnItemStopsPlaysItsAnimationAndReturnsToStandi
   EXPECT_FALSE(player->anim->GetTrigger("UseItem"));
 }
 
+TEST_F(PlayerControllerTest, ThePreviewInTheShopPlaysTheAttackOnceWithoutAHit) {
+  engine::GameObject& npc = MakeTarget(PlayerPosition() + glm::vec3(1, 0, 0));
+  player->target = npc.handle();
+  AttackRecorder recorder(*world);
+  GameStateManager::Shop();
+  player->DoPreviewAttack(AttackData{AttackType::Bazooka, 1.f, 0.f, 1.f});
+  EXPECT_TRUE(player->anim->GetTrigger("InteruptAttack"));
+  EXPECT_FALSE(player->target) << "the preview aims at nobody";
+  EXPECT_FALSE(Attacking()) << "the attack starts at the end of the frame";
+  Frames(1);
+  ASSERT_TRUE(Attacking());
+  EXPECT_TRUE(player->anim->GetTrigger("Attack"));
+  EXPECT_EQ(player->anim->GetFloat("AttackType"), 4.f);
+  Frames(120);
+  EXPECT_TRUE(Attacking()) << "states stand still outside Play";
+  EXPECT_TRUE(recorder.hits.empty());
+}
+
 TEST_F(PlayerControllerTest, ThePlayerNeverWalksByItself) {
   EXPECT_THROW(player->GoToPoint(glm::vec3(1, 0, 1)), std::logic_error);
 }
