@@ -52,14 +52,17 @@ TEST_F(TimeTest, RealTimeWaitsAndTweensKeepUpWithAStall) {
   Owner& owner = Make("owner").AddComponent<Owner>();
   world->time().SetTimeScale(0.f);  // paused, as behind a popup or an advert
   bool waited = false, gameWaited = false;
-  owner.StartRoutine([&]() -> engine::Routine {
+  // Named, so the captures outlive the suspended sequences.
+  auto realWait = [&]() -> engine::Routine {
     co_await engine::WaitRealtime{1.5f};
     waited = true;
-  }());
-  owner.StartRoutine([&]() -> engine::Routine {
+  };
+  auto gameWait = [&]() -> engine::Routine {
     co_await engine::WaitSeconds{0.1f};
     gameWaited = true;
-  }());
+  };
+  owner.StartRoutine(realWait());
+  owner.StartRoutine(gameWait());
   float fade = 0.f;
   bool faded = false;
   world->tweens()
