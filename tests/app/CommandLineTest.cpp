@@ -20,4 +20,28 @@ TEST(CommandLine, TheFrameCapIsAWholeNumberFromZeroToAThousand) {
   EXPECT_NE(UsageText().find("--fps N"), std::string::npos);
 }
 
+TEST(CommandLine, AdvertsTakeOneOfTheirModesAndTheRemoteConfigurationAnHttpAddress) {
+  ParseResult defaults = ParseCommandLine({});
+  EXPECT_EQ(defaults.options->ads, "fill");
+  EXPECT_EQ(defaults.options->remoteConfig, "");
+  for (const char* mode : {"fill", "nofill", "fail", "early-close", "off"})
+    EXPECT_EQ(ParseCommandLine({"--headless", "--ads", mode}).options->ads, mode);
+  for (const char* url : {"http://127.0.0.1:8080/config.json", "https://config.example/crewfall"})
+    EXPECT_EQ(ParseCommandLine({"--remote-config", url}).options->remoteConfig, url);
+  struct Bad {
+    std::vector<std::string> args;
+    const char* error;
+  } bad[] = {
+      {{"--ads", "sometimes"}, "--ads needs one of"},
+      {{"--ads"}, "--ads needs one of"},
+      {{"--remote-config", "file:///etc/passwd"}, "--remote-config needs an http"},
+      {{"--remote-config"}, "--remote-config needs an http"},
+  };
+  for (const Bad& b : bad) {
+    ParseResult parsed = ParseCommandLine(b.args);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.error.rfind(b.error, 0), 0u) << parsed.error;
+  }
+}
+
 }  // namespace
