@@ -32,14 +32,18 @@ void RegisterGameComponents() {
   });
 }
 
-ContentReport LoadGameContent(engine::World& world) {
-  RegisterGameComponents();
-  ContentReport report;
+void DefineGameLayers(engine::World& world) {
   engine::Layers& layers = world.layers();
   StageLayers::Define(layers);
   const int playerLayer = layers.Define("Player");
   StageLayers::IsolateInteract(world.system<engine::PhysicsWorld>().layerMatrix(), layers, playerLayer);
   NpcLayers::Define(layers, world.system<engine::PhysicsWorld>().layerMatrix());
+}
+
+ContentReport LoadGameContent(engine::World& world) {
+  RegisterGameComponents();
+  ContentReport report;
+  DefineGameLayers(world);
 
   engine::TemplateLibrary& library = engine::TemplateLibrary::Of(world);
   report.stages = StageMapLoader::LoadFolder(library, engine::AssetsFolder::File("stages"), "stages/", report.problems);

@@ -16,4 +16,6 @@ struct ContentReport {
 };
 
 void RegisterGameComponents();
+// The object layers the content is built on (stage, player and NPC layers) and which of them meet.
+void DefineGameLayers(engine::World& world);
 ContentReport LoadGameContent(engine::World& world);

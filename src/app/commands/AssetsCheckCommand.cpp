@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/GameContent.h"
 #include "data/json/CatalogueJson.h"
 #include "data/json/ConfigAssetJson.h"
 #include "data/json/ContentError.h"
@@ -16,14 +17,10 @@
 #include "engine/render/ModelReader.h"
 #include "engine/scene/World.h"
 #include "engine/storage/FileIO.h"
-#include "engine/templates/EngineComponents.h"
 #include "engine/templates/TemplateLibrary.h"
-#include "engine/ui/UIComponents.h"
 #include "engine/util/LogCapture.h"
 #include "ui/LocalizedManager.h"
 #include "ui/UILocalizedText.h"
-#include "world/WorldComponents.h"
-#include "world/stagemap/StageLayers.h"
 #include "world/stagemap/StageMapLoader.h"
 #include "world/stagemap/StageNavigation.h"
 
@@ -54,7 +51,7 @@ class Checker {
  public:
   Checker(const fs::path& root, std::ostream& out)
       : root_(root), out_(out), library_(engine::TemplateLibrary::Of(world_)) {
-    StageLayers::Define(world_.layers());
+    DefineGameLayers(world_);
   }
 
   void Stage(const std::string& shown) {
@@ -230,9 +227,8 @@ int RunAssetsCheck(const std::string& assetsDir, std::ostream& out, std::ostream
     err << "crewfall: no assets folder at '" << assetsDir << "'\n";
     return 2;
   }
-  engine::RegisterEngineComponents();
-  engine::RegisterUIComponents();
-  RegisterWorldComponents();
+  // Templates may name every component type and layer the game itself knows.
+  RegisterGameComponents();
   UILocalizedText::RegisterComponents();
 
   Checker checker(root, out);
