@@ -3,6 +3,7 @@
 // or missing from the "Sounds" folder) and each request to the music source. A run's trace output, tests and tools
 // subscribe here; the list lives in the current world, so each run and test starts with no listeners. Main thread for
 // reports; subscribing is safe from any thread.
+#include <array>
 #include <string>
 
 #include "data/ListenerList.h"
