@@ -5,10 +5,10 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 #include "engine/util/Log.h"
-#include "engine/util/LogCapture.h"
+#include "support/LogCheckedTest.h"
+#include "support/ScopedFolderOverride.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -47,28 +47,35 @@ TEST(CommandLineTest, ParsesOptionsAndRejectsMistakes) {
 }
 
 // --strict fails a run on the error lines it logged, counted wherever they went (a capture swallows them here).
-TEST(StrictRunTest, ErrorLinesOfARunAreCountedAndOnlyErrorLines) {
+using StrictRunTest = LogCheckedTest;
+
+TEST_F(StrictRunTest, ErrorLinesOfARunAreCountedAndOnlyErrorLines) {
   auto strict = ParseCommandLine({"--headless", "--strict", "--frames", "5"});
   ASSERT_TRUE(strict.options);
   EXPECT_TRUE(strict.options->strict);
   EXPECT_FALSE(ParseCommandLine({"--headless"}).options->strict);
   EXPECT_NE(UsageText().find("--strict"), std::string::npos);
 
-  engine::LogCapture log;
   std::uint64_t before = engine::Log::ErrorLineCount();
+  log.Expect(engine::LogLevel::Warning, "a warning does not count");
   engine::Log::Warning("a warning does not count");
   engine::Log::Info("nor does information");
   EXPECT_EQ(engine::Log::ErrorLineCount(), before);
 
+  log.Expect(engine::LogLevel::Warning, "[LoadData] Error GameData NOT found");  // a throwaway folder: no save yet
   HeadlessResult clean = RunHeadless(5, 1);
   ASSERT_EQ(clean.error, "");
   EXPECT_EQ(engine::Log::ErrorLineCount(), before) << log.Problems();
 
   TempDir data{"strict-run"};
   ASSERT_TRUE(engine::FileIO::WriteAtomic((data / "GameData.gd").string(), std::string("not a saved game")));
-  engine::DataFolder::SetOverride(data.path().string());
-  HeadlessResult damaged = RunHeadless(5, 1, /*useOwnDataFolder=*/true);
-  engine::DataFolder::SetOverride("");
+  log.ExpectContaining(engine::LogLevel::Error, "[LoadData]: Exception: GameData ");
+  log.ExpectContaining(engine::LogLevel::Warning, "[SaveData] GameData: the earlier file could not be read; kept as ");
+  HeadlessResult damaged;
+  {
+    ScopedFolderOverride dataFolder(ScopedFolderOverride::Folder::Data, data.path());
+    damaged = RunHeadless(5, 1, /*useOwnDataFolder=*/true);
+  }
   ASSERT_EQ(damaged.error, "");
   EXPECT_GE(engine::Log::ErrorLineCount(), before + 1) << "the unreadable save is an error line";
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LoadData]: Exception: GameData "));

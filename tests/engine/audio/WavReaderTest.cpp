@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 namespace {
 
 using engine::AudioClip;
@@ -102,9 +104,8 @@ TEST(WavReader, BadFilesGiveOneMessageNamingTheFileAndThePart) {
 
 TEST(WavReader, LoadFolderTakesEveryWavSortedAndReportsBadOnes) {
   namespace fs = std::filesystem;
-  fs::path dir =
-      fs::temp_directory_path() / ("crewfall-wav-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  fs::remove_all(dir);
+  TempDir temp("wav-folder");
+  const fs::path dir = temp.path();
   fs::create_directories(dir / "tracks");
   auto write = [](const fs::path& p, const std::vector<std::uint8_t>& bytes) {
     std::ofstream f(p, std::ios::binary);
@@ -125,7 +126,6 @@ TEST(WavReader, LoadFolderTakesEveryWavSortedAndReportsBadOnes) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("broken.wav: RIFF header"), std::string::npos);
   EXPECT_FALSE(WavReader::LoadFolder((dir / "missing").string()).has_value());
-  fs::remove_all(dir);
 }
 
 TEST(WavReader, TheGamesSoundsAreAllThereSmallAndReadable) {
