@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/PopupMes.h"
 #include "ui/UIAnimation.h"
+#include "ui/UILocalizedText.h"
 #include "ui/UIManager.h"
 #include "ui/UIPerfectToast.h"
 #include "ui/UIToast.h"
@@ -14,4 +15,5 @@ void RegisterUIShellComponents() {
   r.Register<UIToast>("UIToast");
   r.Register<PopupMes>("PopupMes");
   r.Register<UIPerfectToast>("UIPerfectToast");
+  UILocalizedText::RegisterComponents();
 }
