@@ -1,6 +1,6 @@
 // The message popup with a loading toast over it, drawn for real in Japanese, Korean and Russian through the offscreen
-// driver. The pictures are kept in "screenshots/" under the folder the test runs in (the path is printed) so that
-// a reader can look at the glyphs; the test itself checks that both boxes are up and that their texts put ink on
+// driver. The pictures are kept in "screenshots/" next to the test program (the path is printed) so that a reader
+// can look at the glyphs; the test itself checks that both boxes are up and that their texts put ink on
 // them.
 #include <gtest/gtest.h>
 
@@ -86,7 +86,8 @@ class LocalizedPopupScreenshotTest : public LogCheckedTest {
 };
 
 TEST_F(LocalizedPopupScreenshotTest, ThePopupAndAToastOverItShowJapaneseKoreanAndRussian) {
-  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
+  // Next to the test program, inside the build folder, wherever the test is started from.
+  const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "screenshots";
   std::filesystem::create_directories(folder);
   for (const char* code : {"ja-JP", "ko-KR", "ru-RU"}) {
     SCOPED_TRACE(code);
