@@ -138,16 +138,19 @@ TEST(WavReader, TheGamesSoundsAreAllThereSmallAndReadable) {
   for (const auto& c : *clips) {
     names.push_back(c->name());
     EXPECT_GT(c->length(), 0.02f) << c->name();
-    EXPECT_LT(std::filesystem::file_size(folder + "/" + c->name() + ".wav"), 30u * 1024u) << c->name();
+    // Effects are short one-shots: two seconds of 16-bit mono at 16 kHz is 64 KB.
+    EXPECT_LT(std::filesystem::file_size(folder + "/" + c->name() + ".wav"), 64u * 1024u) << c->name();
   }
-  for (const char* needed :
-       {"sfx_intro", "sfx_click", "sfx_vent", "sfx_report", "sfx_crowd_oohs_01", "sfx_crowd_oohs_02",
-        "sfx_crowd_oohs_03", "sfx_crowd_applause_01", "sfx_crowd_applause_02", "sfx_crowd_applause_03", "sfx_timer_0",
-        "sfx_timer_1", "sfx_type", "sfx_score_loop", "sfx_score_stop", "sfx_unlock"})
+  for (const char* needed : {"sfx_intro", "sfx_click", "sfx_vent", "sfx_report", "sfx_crowd_oohs_01",
+                             "sfx_crowd_oohs_02", "sfx_crowd_oohs_03", "sfx_crowd_applause_01", "sfx_crowd_applause_02",
+                             "sfx_crowd_applause_03", "sfx_timer_0", "sfx_timer_1", "sfx_type", "sfx_score_loop",
+                             "sfx_score_stop", "sfx_score_count", "sfx_score_complete", "sfx_score_best", "sfx_unlock"})
     EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
-  auto music = WavReader::Load(folder + "/tracks/music_main.wav");
-  ASSERT_NE(music, nullptr);
-  EXPECT_GT(music->length(), 1.f);
+  for (const char* track : {"music_main", "music_stage"}) {
+    auto music = WavReader::Load(folder + "/../tracks/" + track + ".wav");
+    ASSERT_NE(music, nullptr) << track;
+    EXPECT_GT(music->length(), 10.f) << track;
+  }
 }
 
 }  // namespace
