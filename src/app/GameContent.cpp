@@ -2,8 +2,9 @@
 
 #include <mutex>
 
-#include "characters/CharacterComponents.h"
+#include "ads/AdsManager.h"
 #include "audio/AudioComponents.h"
+#include "characters/CharacterComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/storage/AssetsFolder.h"
@@ -25,10 +26,11 @@ void RegisterGameComponents() {
     engine::RegisterEngineComponents();
     engine::RegisterUIComponents();
     RegisterWorldComponents();
-    RegisterAudioComponents();
-    RegisterUIShellComponents();
     RegisterCharacterComponents();
     RegisterNpcComponents();
+    RegisterAudioComponents();
+    RegisterUIShellComponents();
+    AdsManager::RegisterComponents();
   });
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CharacterTestSupport.h"
+#include "app/GameContent.h"
 #include "characters/CharacterComponents.h"
 #include "characters/InputManager.h"
 #include "characters/JoystickPlane.h"
@@ -38,13 +39,9 @@ class PlayerStageFixture : public WorldTest {
     world->system<engine::Input>();
     world->system<engine::PhysicsWorld>();
     world->system<engine::NavigationSystem>();
-    engine::RegisterEngineComponents();
-    RegisterWorldComponents();
-    RegisterCharacterComponents();
-    engine::Layers& layers = world->layers();
-    StageLayers::Define(layers);
-    StageLayers::IsolateInteract(world->system<engine::PhysicsWorld>().layerMatrix(), layers, layers.Define("Player"));
-    enemyLayer = layers.Define("Enemy");
+    RegisterGameComponents();
+    DefineGameLayers(*world);
+    enemyLayer = world->layers().Define("Enemy");
 
     Make("GameManager").AddComponent<GameStateManager>();
     std::string error;
