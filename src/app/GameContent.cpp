@@ -15,6 +15,7 @@
 #include "engine/util/Log.h"
 #include "npc/NpcComponents.h"
 #include "npc/NpcLayers.h"
+#include "outcome/OutcomeComponents.h"
 #include "ui/UIShellComponents.h"
 #include "world/WorldComponents.h"
 #include "world/stagemap/StageLayers.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents() {
     RegisterWorldComponents();
     RegisterCharacterComponents();
     RegisterNpcComponents();
+    RegisterOutcomeComponents();
     RegisterAudioComponents();
     RegisterUIShellComponents();
     AdsManager::RegisterComponents();
