@@ -13,6 +13,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/util/Log.h"
+#include "flow/FlowComponents.h"
 #include "npc/NpcComponents.h"
 #include "npc/NpcLayers.h"
 #include "outcome/OutcomeComponents.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
     RegisterCharacterComponents();
     RegisterNpcComponents();
     RegisterOutcomeComponents();
+    RegisterFlowComponents();
     RegisterAudioComponents();
     RegisterUIShellComponents();
     AdsManager::RegisterComponents();

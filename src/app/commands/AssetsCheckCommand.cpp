@@ -19,6 +19,8 @@
 #include "engine/storage/FileIO.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/util/LogCapture.h"
+#include "flow/DifficultyCurve.h"
+#include "flow/GameLevelManager.h"
 #include "ui/LocalizedManager.h"
 #include "ui/UILocalizedText.h"
 #include "world/stagemap/StageMapLoader.h"
@@ -166,6 +168,8 @@ class Checker {
           (void)CatalogueJson::ReadSkins(json, shown);
         } else if (name == "weapons.json") {
           (void)CatalogueJson::ReadWeapons(json, shown);
+        } else if (name == "difficulty.json") {
+          (void)DifficultyCurve::Read(json, shown);
         }
       } catch (const ContentError& e) {
         std::string message = e.what();
@@ -236,7 +240,8 @@ int RunAssetsCheck(const std::string& assetsDir, std::ostream& out, std::ostream
   for (const std::string& file : FilesOf(root, "templates", ".json", true)) checker.Template(file);
   for (const std::string& file : FilesOf(root, "models", ".json", false)) checker.Model(file);
   // Data files the game reads; others in data/ are not the game's and are left alone.
-  for (const char* file : {"data/config.json", "data/stages.json", "data/skins.json", "data/weapons.json"})
+  for (const char* file :
+       {"data/config.json", "data/stages.json", "data/skins.json", "data/weapons.json", GameLevelManager::kCurveFile})
     if (fs::is_regular_file(root / file, ec)) checker.Data(file);
   if (fs::is_directory(root / "lang", ec)) checker.Languages();
 

@@ -118,8 +118,12 @@ TEST_F(AssetsCheckCommandTest, DataFilesAreReadByTheGamesOwnReaders) {
   std::filesystem::create_directories(dir_ + "/data");
   Write("data/config.json", "{\"gameConfig\": 3}");
   Write("data/notes.json", "not the game's");
+  Write("data/difficulty.json",
+        R"({"interpolation": "linear", "keys": [{"time": 0.5, "value": 0}, {"time": 0.2, "value": 1}]})");
   EXPECT_EQ(Run(), 1);
   EXPECT_THAT(out_.str(), HasSubstr("FAIL  data/config.json\n  data/config.json: "));
+  EXPECT_THAT(out_.str(),
+              HasSubstr("FAIL  data/difficulty.json\n  data/difficulty.json: field 'keys[1].time' must be later"));
   EXPECT_THAT(out_.str(), ::testing::Not(HasSubstr("notes.json")));
 }
 
