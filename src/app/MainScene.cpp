@@ -13,6 +13,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
+#include "flow/GameLevelManager.h"
+#include "outcome/GameStatisticsManager.h"
 #include "ui/DesktopLauncher.h"
 #include "ui/UIServicesSetup.h"
 #include "ui/UIShellLayout.h"
@@ -42,6 +44,9 @@ std::string MainScene::Build(engine::World& world, const MainSceneOptions& optio
   DataManager& manager = data.AddComponent<DataManager>();
   assets.Assign(manager);
   data.SetActive(true);
+  // The statistics book from the first state change on; the level curve is read before any NPC looks around.
+  framework.AddComponent<GameStatisticsManager>();
+  framework.AddComponent<GameLevelManager>();
 
   // Sound first: the shell's settings switches are wired to the sound managers. Only a player's window may hand
   // addresses to the desktop.
