@@ -27,6 +27,12 @@ if(CREWFALL_SANITIZE)
   target_compile_options(crewfall_options INTERFACE -fsanitize=${sanitizers} -fno-omit-frame-pointer)
   if(sanitizers MATCHES "undefined")
     target_compile_options(crewfall_options INTERFACE -fno-sanitize-recover=undefined)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      # clang 14's function-type check puts prologue data before every function, and its assembler cannot place
+      # it before the split-off halves of a coroutine ("Cannot represent a difference across sections").
+      target_compile_options(crewfall_options INTERFACE -fno-sanitize=function)
+      target_link_options(crewfall_options INTERFACE -fno-sanitize=function)
+    endif()
   endif()
   target_link_options(crewfall_options INTERFACE -fsanitize=${sanitizers})
 endif()
