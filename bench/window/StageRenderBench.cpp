@@ -46,13 +46,9 @@ void StageFrames(benchmark::State& state, int width, int height, bool withWindow
   render.SetBackend(nullptr);
 }
 
-void BM_StageFrameOpenGL720p(benchmark::State& state) {
-  StageFrames(state, 1280, 720, true);
-}
+void BM_StageFrameOpenGL720p(benchmark::State& state) { StageFrames(state, 1280, 720, true); }
 // The same frame without drawing: scene collection, culling and 2D layout alone (what headless runs pay).
-void BM_StageFrameHeadless(benchmark::State& state) {
-  StageFrames(state, 1280, 720, false);
-}
+void BM_StageFrameHeadless(benchmark::State& state) { StageFrames(state, 1280, 720, false); }
 
 }  // namespace
 

@@ -25,7 +25,8 @@ std::string UsageText() {
          "\n"
          "Options:\n"
          "  --headless          run without a window on the virtual clock (1/60 s per frame)\n"
-         "  --frames N          number of frames to run (headless default 600); with --screenshot, the frame to capture\n"
+         "  --frames N          number of frames to run (headless default 600); with --screenshot, the frame to "
+         "capture\n"
          "  --seed S            seed of the game's random source (default 1)\n"
          "  --assets DIR        read content from DIR instead of the built-in assets folder\n"
          "  --data-dir DIR      keep the saved game and settings in DIR instead of ~/.local/share/crewfall\n"
@@ -50,7 +51,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   };
   size_t i = 0;
   if (i < args.size() && args[i] == "assets") {
-    if (i + 1 >= args.size() || args[i + 1] != "check") return fail("unknown command: assets (did you mean 'assets check'?)");
+    if (i + 1 >= args.size() || args[i + 1] != "check")
+      return fail("unknown command: assets (did you mean 'assets check'?)");
     cl.mode = CommandLine::Mode::AssetsCheck;
     i += 2;
   } else if (i < args.size() && args[i] == "save") {

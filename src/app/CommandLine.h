@@ -8,15 +8,15 @@
 struct CommandLine {
   enum class Mode { Play, Headless, Help, AssetsCheck, SaveShow, View };
   Mode mode = Mode::Play;
-  int frames = -1;              // -1: run until quit (window) / 600 (headless)
+  int frames = -1;  // -1: run until quit (window) / 600 (headless)
   std::uint64_t seed = 1;
-  std::string assetsDir;        // empty: the built-in assets folder
-  std::string dataDir;          // empty: the player's data folder
-  std::string screenshot;       // write a PNG of the last frame, then exit
+  std::string assetsDir;          // empty: the built-in assets folder
+  std::string dataDir;            // empty: the player's data folder
+  std::string screenshot;         // write a PNG of the last frame, then exit
   std::string ads = "fill";       // the local advert network's behaviour: fill nofill fail early-close off
   std::string remoteConfig;       // remote configuration address; empty: remote-config.json in the data folder
   std::vector<std::string> rest;  // positional arguments of a sub-command
-  int fps = -1;                 // window frame cap; -1: the game's or the display's rate, 0: uncapped
+  int fps = -1;                   // window frame cap; -1: the game's or the display's rate, 0: uncapped
   int width = 1280;
   int height = 720;
   bool strict = false;  // any error line makes the run fail (soak runs, CI)

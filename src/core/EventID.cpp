@@ -3,7 +3,8 @@
 const char* EventIDName(EventID id) {
   switch (id) {
 #define CREWFALL_EVENT_NAME(n) \
-  case EventID::n: return #n;
+  case EventID::n:             \
+    return #n;
     CREWFALL_EVENT_NAME(None)
     CREWFALL_EVENT_NAME(OnFSMStateEnter)
     CREWFALL_EVENT_NAME(OnFSMStateUpdate)

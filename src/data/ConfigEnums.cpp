@@ -2,18 +2,24 @@
 
 const char* RebornTypeName(RebornType type) {
   switch (type) {
-    case RebornType::Continue: return "Continue";
-    case RebornType::Checkpoint: return "Checkpoint";
+    case RebornType::Continue:
+      return "Continue";
+    case RebornType::Checkpoint:
+      return "Checkpoint";
   }
   return "?";
 }
 
 const char* RebornByName(RebornBy by) {
   switch (by) {
-    case RebornBy::Free: return "Free";
-    case RebornBy::Gold: return "Gold";
-    case RebornBy::Gem: return "Gem";
-    case RebornBy::Ads: return "Ads";
+    case RebornBy::Free:
+      return "Free";
+    case RebornBy::Gold:
+      return "Gold";
+    case RebornBy::Gem:
+      return "Gem";
+    case RebornBy::Ads:
+      return "Ads";
   }
   return "?";
 }

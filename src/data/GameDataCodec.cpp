@@ -101,10 +101,14 @@ class Decoder {
   }
   static std::string ObjectKind(const nrbf::Object& o) {
     switch (o.kind) {
-      case nrbf::Object::Kind::Class: return "a " + (o.meta ? BareClass(o.meta->name) : std::string("?")) + " record";
-      case nrbf::Object::Kind::String: return "a text";
-      case nrbf::Object::Kind::Array: return "an array";
-      case nrbf::Object::Kind::PrimitiveArray: return "an array of primitives";
+      case nrbf::Object::Kind::Class:
+        return "a " + (o.meta ? BareClass(o.meta->name) : std::string("?")) + " record";
+      case nrbf::Object::Kind::String:
+        return "a text";
+      case nrbf::Object::Kind::Array:
+        return "an array";
+      case nrbf::Object::Kind::PrimitiveArray:
+        return "an array of primitives";
     }
     return "an object";
   }

@@ -31,9 +31,13 @@ int ItemExtend::totalStar() {
 
 bool ItemExtend::IsCanUnlock(const SaveData& item) {
   switch (item.unlockType) {
-    case UnlockType::Gold: return totalCoin() >= item.unlockPrice;
-    case UnlockType::Star: return totalStar() >= item.unlockPrice;
-    case UnlockType::Ads: return true;
-    default: return false;
+    case UnlockType::Gold:
+      return totalCoin() >= item.unlockPrice;
+    case UnlockType::Star:
+      return totalStar() >= item.unlockPrice;
+    case UnlockType::Ads:
+      return true;
+    default:
+      return false;
   }
 }

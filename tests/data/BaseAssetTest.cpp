@@ -59,10 +59,9 @@ TEST_F(BaseAssetTest, SettingCurrentMovesTheSelectionAndNotifiesOnce) {
 // Normal, Chef, Pirate, Ghost; the items at `shippedSelected` come unlocked and selected.
 SkinsAsset FourSkins(const std::vector<size_t>& shippedSelected) {
   SkinsAsset catalogue;
-  catalogue.list = {MakeSkin(0, "Normal", "OF_Normal", UnlockType::Gold, 0),
-                    MakeSkin(1, "Chef", "OF_Chef", UnlockType::Gold, 200),
-                    MakeSkin(2, "Pirate", "OF_Pirate", UnlockType::Gold, 9000),
-                    MakeSkin(3, "Ghost", "OF_Ghost", UnlockType::Ads, 3)};
+  catalogue.list = {
+      MakeSkin(0, "Normal", "OF_Normal", UnlockType::Gold, 0), MakeSkin(1, "Chef", "OF_Chef", UnlockType::Gold, 200),
+      MakeSkin(2, "Pirate", "OF_Pirate", UnlockType::Gold, 9000), MakeSkin(3, "Ghost", "OF_Ghost", UnlockType::Ads, 3)};
   for (size_t i : shippedSelected) catalogue.list[i]->isUnlocked = catalogue.list[i]->isSelected = true;
   return catalogue;
 }

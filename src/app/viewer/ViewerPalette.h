@@ -26,12 +26,18 @@ struct ViewerPalette {
   // The colour of a WORK point by its kind of work.
   static constexpr glm::vec4 Work(WorkType type) {
     switch (type) {
-      case WorkType::FIX: return {0.92f, 0.22f, 0.20f, 1.f};
-      case WorkType::TEA: return {0.62f, 0.40f, 0.22f, 1.f};
-      case WorkType::SETTING: return {0.58f, 0.36f, 0.95f, 1.f};
-      case WorkType::WATER: return {0.15f, 0.50f, 1.f, 1.f};
-      case WorkType::LIGHTING: return {1.f, 0.95f, 0.45f, 1.f};
-      case WorkType::CODE: return {0.05f, 0.78f, 0.70f, 1.f};
+      case WorkType::FIX:
+        return {0.92f, 0.22f, 0.20f, 1.f};
+      case WorkType::TEA:
+        return {0.62f, 0.40f, 0.22f, 1.f};
+      case WorkType::SETTING:
+        return {0.58f, 0.36f, 0.95f, 1.f};
+      case WorkType::WATER:
+        return {0.15f, 0.50f, 1.f, 1.f};
+      case WorkType::LIGHTING:
+        return {1.f, 0.95f, 0.45f, 1.f};
+      case WorkType::CODE:
+        return {0.05f, 0.78f, 0.70f, 1.f};
     }
     return {1.f, 1.f, 1.f, 1.f};
   }

@@ -52,13 +52,18 @@ void ByteWriter::MemberTypeInfo(const std::vector<MemberType>& types) {
   for (const MemberType& t : types) {
     switch (t.type) {
       case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray: U8(static_cast<std::uint8_t>(t.primitive)); break;
-      case BinaryType::SystemClass: Text(t.className); break;
+      case BinaryType::PrimitiveArray:
+        U8(static_cast<std::uint8_t>(t.primitive));
+        break;
+      case BinaryType::SystemClass:
+        Text(t.className);
+        break;
       case BinaryType::Class:
         Text(t.className);
         I32(t.libraryId);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }

@@ -33,8 +33,11 @@ class Parser {
       std::size_t at = pos_;
       std::uint8_t type = U8();
       switch (static_cast<RecordType>(type)) {
-        case RecordType::MessageEnd: return;
-        case RecordType::BinaryLibrary: ReadLibrary(); break;
+        case RecordType::MessageEnd:
+          return;
+        case RecordType::BinaryLibrary:
+          ReadLibrary();
+          break;
         case RecordType::ClassWithId:
         case RecordType::SystemClassWithMembers:
         case RecordType::ClassWithMembers:
@@ -44,7 +47,9 @@ class Parser {
         case RecordType::BinaryArray:
         case RecordType::ArraySinglePrimitive:
         case RecordType::ArraySingleObject:
-        case RecordType::ArraySingleString: ReadObject(type, 0); break;
+        case RecordType::ArraySingleString:
+          ReadObject(type, 0);
+          break;
         default:
           throw Fault(std::string("unexpected ") + RecordTypeName(type) + " record at byte " + std::to_string(at));
       }
@@ -103,17 +108,35 @@ class Parser {
     Primitive p;
     p.type = type;
     switch (type) {
-      case PrimitiveType::Boolean: p.raw = U8() != 0; break;
-      case PrimitiveType::Byte: p.raw = U8(); break;
-      case PrimitiveType::SByte: p.raw = Signed(static_cast<std::int8_t>(U8())); break;
-      case PrimitiveType::Int16: p.raw = Signed(static_cast<std::int16_t>(Little(2))); break;
-      case PrimitiveType::UInt16: p.raw = Little(2); break;
-      case PrimitiveType::Int32: p.raw = Signed(I32()); break;
-      case PrimitiveType::UInt32: p.raw = Little(4); break;
+      case PrimitiveType::Boolean:
+        p.raw = U8() != 0;
+        break;
+      case PrimitiveType::Byte:
+        p.raw = U8();
+        break;
+      case PrimitiveType::SByte:
+        p.raw = Signed(static_cast<std::int8_t>(U8()));
+        break;
+      case PrimitiveType::Int16:
+        p.raw = Signed(static_cast<std::int16_t>(Little(2)));
+        break;
+      case PrimitiveType::UInt16:
+        p.raw = Little(2);
+        break;
+      case PrimitiveType::Int32:
+        p.raw = Signed(I32());
+        break;
+      case PrimitiveType::UInt32:
+        p.raw = Little(4);
+        break;
       case PrimitiveType::Int64:
       case PrimitiveType::TimeSpan:
-      case PrimitiveType::DateTime: p.raw = Little(8); break;
-      case PrimitiveType::UInt64: p.raw = Little(8); break;
+      case PrimitiveType::DateTime:
+        p.raw = Little(8);
+        break;
+      case PrimitiveType::UInt64:
+        p.raw = Little(8);
+        break;
       case PrimitiveType::Single: {
         std::uint32_t bits = static_cast<std::uint32_t>(Little(4));
         float f;
@@ -126,9 +149,14 @@ class Parser {
         p.raw = Little(8);
         break;
       }
-      case PrimitiveType::Char: p.raw = Signed(ReadUtf8Char()); break;
-      case PrimitiveType::Decimal: Text(); break;  // its text is not kept: no record of the game has one
-      default: throw Fault(std::string("a primitive of kind ") + PrimitiveTypeName(type) + " cannot be read here");
+      case PrimitiveType::Char:
+        p.raw = Signed(ReadUtf8Char());
+        break;
+      case PrimitiveType::Decimal:
+        Text();
+        break;  // its text is not kept: no record of the game has one
+      default:
+        throw Fault(std::string("a primitive of kind ") + PrimitiveTypeName(type) + " cannot be read here");
     }
     return p;
   }
@@ -161,8 +189,11 @@ class Parser {
       std::size_t at = pos_;
       std::uint8_t type = U8();
       switch (static_cast<RecordType>(type)) {
-        case RecordType::BinaryLibrary: ReadLibrary(); continue;
-        case RecordType::ObjectNull: return Value::MakeNull();
+        case RecordType::BinaryLibrary:
+          ReadLibrary();
+          continue;
+        case RecordType::ObjectNull:
+          return Value::MakeNull();
         case RecordType::MemberReference: {
           std::int32_t id = I32();
           if (id == 0) throw Fault("a reference to object 0 at byte " + std::to_string(at));
@@ -191,7 +222,8 @@ class Parser {
         case RecordType::BinaryArray:
         case RecordType::ArraySinglePrimitive:
         case RecordType::ArraySingleObject:
-        case RecordType::ArraySingleString: return Value::MakeReference(ReadObject(type, depth + 1));
+        case RecordType::ArraySingleString:
+          return Value::MakeReference(ReadObject(type, depth + 1));
         default:
           throw Fault(std::string("unexpected ") + RecordTypeName(type) + " record at byte " + std::to_string(at));
       }
@@ -248,14 +280,21 @@ class Parser {
     }
     for (MemberType& m : meta.memberTypes) {
       switch (m.type) {
-        case BinaryType::Primitive: m.primitive = ReadPrimitiveKind(false); break;
-        case BinaryType::PrimitiveArray: m.primitive = ReadPrimitiveKind(true); break;
-        case BinaryType::SystemClass: m.className = Text(); break;
+        case BinaryType::Primitive:
+          m.primitive = ReadPrimitiveKind(false);
+          break;
+        case BinaryType::PrimitiveArray:
+          m.primitive = ReadPrimitiveKind(true);
+          break;
+        case BinaryType::SystemClass:
+          m.className = Text();
+          break;
         case BinaryType::Class:
           m.className = Text();
           m.libraryId = I32();
           break;
-        default: break;
+        default:
+          break;
       }
     }
     meta.hasTypes = true;
@@ -299,7 +338,8 @@ class Parser {
         metaById_[id] = meta;
         return ReadClassValues(id, meta, depth);
       }
-      case RecordType::BinaryArray: return ReadBinaryArray(depth);
+      case RecordType::BinaryArray:
+        return ReadBinaryArray(depth);
       case RecordType::ArraySingleObject:
       case RecordType::ArraySingleString: {
         std::int32_t id = NewObjectId();
@@ -312,7 +352,8 @@ class Parser {
         PrimitiveType element = ReadPrimitiveKind(true);
         return ReadPrimitiveElements(id, length, element);
       }
-      default: throw Fault(std::string("unexpected ") + RecordTypeName(type) + " record");
+      default:
+        throw Fault(std::string("unexpected ") + RecordTypeName(type) + " record");
     }
   }
 
@@ -347,14 +388,21 @@ class Parser {
       throw Fault("unknown member kind " + std::to_string(t));
     element.type = static_cast<BinaryType>(t);
     switch (element.type) {
-      case BinaryType::Primitive: element.primitive = ReadPrimitiveKind(true); break;
-      case BinaryType::PrimitiveArray: element.primitive = ReadPrimitiveKind(true); break;
-      case BinaryType::SystemClass: element.className = Text(); break;
+      case BinaryType::Primitive:
+        element.primitive = ReadPrimitiveKind(true);
+        break;
+      case BinaryType::PrimitiveArray:
+        element.primitive = ReadPrimitiveKind(true);
+        break;
+      case BinaryType::SystemClass:
+        element.className = Text();
+        break;
       case BinaryType::Class:
         element.className = Text();
         element.libraryId = I32();
         break;
-      default: break;
+      default:
+        break;
     }
     if (element.type == BinaryType::Primitive) return ReadPrimitiveElements(id, length, element.primitive);
     return ReadElements(id, length, &element, depth);
@@ -422,8 +470,10 @@ bool Primitive::IsInteger() const {
     case PrimitiveType::Int32:
     case PrimitiveType::UInt32:
     case PrimitiveType::Int64:
-    case PrimitiveType::UInt64: return true;
-    default: return false;
+    case PrimitiveType::UInt64:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -432,7 +482,9 @@ bool Primitive::ToInt64(std::int64_t& out) const {
     case PrimitiveType::SByte:
     case PrimitiveType::Int16:
     case PrimitiveType::Int32:
-    case PrimitiveType::Int64: out = AsSigned(); return true;
+    case PrimitiveType::Int64:
+      out = AsSigned();
+      return true;
     case PrimitiveType::Byte:
     case PrimitiveType::UInt16:
     case PrimitiveType::UInt32:
@@ -440,7 +492,8 @@ bool Primitive::ToInt64(std::int64_t& out) const {
       if (raw > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
       out = static_cast<std::int64_t>(raw);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

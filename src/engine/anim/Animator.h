@@ -24,7 +24,9 @@ class Animator : public ComponentT<Animator> {
   void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
   // Damped: one smoothing step toward `value`; `dampTime` and `deltaTime` in seconds (the game uses 0.1 s and the
   // frame's delta time).
-  void SetFloat(int id, float value, float dampTime, float deltaTime) { params_.SetFloat(id, value, dampTime, deltaTime); }
+  void SetFloat(int id, float value, float dampTime, float deltaTime) {
+    params_.SetFloat(id, value, dampTime, deltaTime);
+  }
   void SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
     SetFloat(StringToHash(name), value, dampTime, deltaTime);
   }

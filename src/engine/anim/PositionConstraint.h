@@ -12,8 +12,8 @@ namespace engine {
 
 class PositionConstraint : public ComponentT<PositionConstraint>, public ConstraintSourceList {
  public:
-  bool constraintActive = true;          // off: the object keeps whatever position it has
-  glm::vec3 translationOffset{0.f};      // world units, added to the blended position
+  bool constraintActive = true;      // off: the object keeps whatever position it has
+  glm::vec3 translationOffset{0.f};  // world units, added to the blended position
 
   // Sources are scene references, set by the code that assembles the scene.
   static void DescribeFields(FieldList<PositionConstraint>& f) {

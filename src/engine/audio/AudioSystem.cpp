@@ -17,9 +17,7 @@ AudioSystem::~AudioSystem() {
   for (AudioBackend::Voice v : oneShots_) backend_->DestroyVoice(v);
 }
 
-AudioSystem& AudioSystem::Current() {
-  return World::Current().system<AudioSystem>();
-}
+AudioSystem& AudioSystem::Current() { return World::Current().system<AudioSystem>(); }
 
 void AudioSystem::SetBackend(std::shared_ptr<AudioBackend> backend) {
   std::shared_ptr<AudioBackend> next = backend ? std::move(backend) : std::shared_ptr<AudioBackend>(headless_);
@@ -30,9 +28,7 @@ void AudioSystem::SetBackend(std::shared_ptr<AudioBackend> backend) {
   backend_ = std::move(next);
 }
 
-HeadlessAudioBackend* AudioSystem::headless() {
-  return backend_ == headless_ ? headless_.get() : nullptr;
-}
+HeadlessAudioBackend* AudioSystem::headless() { return backend_ == headless_ ? headless_.get() : nullptr; }
 
 void AudioSystem::AddClip(std::shared_ptr<const AudioClip> clip) {
   if (!clip) return;

@@ -11,9 +11,7 @@ AudioBackend::Voice HeadlessAudioBackend::CreateVoice() {
   return v;
 }
 
-void HeadlessAudioBackend::DestroyVoice(Voice voice) {
-  voices_.erase(voice);
-}
+void HeadlessAudioBackend::DestroyVoice(Voice voice) { voices_.erase(voice); }
 
 void HeadlessAudioBackend::Start(Voice voice, const std::shared_ptr<const AudioClip>& clip,
                                  const VoiceSettings& settings, float startTime) {

@@ -21,9 +21,7 @@ std::uint32_t U32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t U16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -32,9 +30,7 @@ void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
   out.push_back(static_cast<std::uint8_t>(v));
   out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
-  out.insert(out.end(), tag, tag + 4);
-}
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
 std::int16_t FromFloat(float f) {
   if (!(f == f)) return 0;  // NaN
@@ -101,9 +97,15 @@ std::shared_ptr<const AudioClip> WavReader::Parse(const std::vector<std::uint8_t
   for (size_t i = 0; i < count; ++i) {
     const std::uint8_t* s = data + i * bytesPerSample;
     switch (bits) {
-      case 8: samples[i] = static_cast<std::int16_t>((static_cast<int>(s[0]) - 128) * 256); break;
-      case 16: samples[i] = static_cast<std::int16_t>(U16(s)); break;
-      case 24: samples[i] = static_cast<std::int16_t>(U16(s + 1)); break;
+      case 8:
+        samples[i] = static_cast<std::int16_t>((static_cast<int>(s[0]) - 128) * 256);
+        break;
+      case 16:
+        samples[i] = static_cast<std::int16_t>(U16(s));
+        break;
+      case 24:
+        samples[i] = static_cast<std::int16_t>(U16(s + 1));
+        break;
       case 32:
         if (format == kFormatFloat) {
           std::uint32_t raw = U32(s);

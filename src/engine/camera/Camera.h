@@ -37,9 +37,9 @@ class Camera : public ComponentT<Camera> {
   // Active, enabled cameras of the current world in draw order (by depth; ties in creation order).
   static std::vector<Camera*> allCameras();
 
-  int pixelWidth() const;   // the world's screen size, pixels
+  int pixelWidth() const;  // the world's screen size, pixels
   int pixelHeight() const;
-  float aspect() const;     // width / height: the screen's unless overridden
+  float aspect() const;  // width / height: the screen's unless overridden
   void SetAspect(float widthOverHeight) { aspectOverride_ = widthOverHeight; }
   void ResetAspect() { aspectOverride_.reset(); }
 

@@ -8,10 +8,10 @@ namespace engine {
 
 struct Finger {
   int id = 0;
-  bool down = false;  // went down this frame
-  bool held = false;  // touching the screen this frame (its down frame included, its up frame not)
-  bool up = false;    // went up this frame; the finger is gone next frame
-  bool tap = false;   // went up this frame and counts as a tap (short and nearly still; see InputState)
+  bool down = false;    // went down this frame
+  bool held = false;    // touching the screen this frame (its down frame included, its up frame not)
+  bool up = false;      // went up this frame; the finger is gone next frame
+  bool tap = false;     // went up this frame and counts as a tap (short and nearly still; see InputState)
   bool overUI = false;  // the UI claimed it when it went down; gestures should leave it alone
 
   glm::vec2 startScreenPosition{0.f};  // where it went down

@@ -24,8 +24,12 @@ class Input final : public System {
   const InputState& state() const { return state_; }
 
   // Feeding, applied at the start of the next frame (see InputState).
-  static void QueueFingerDown(int id, glm::vec2 screenPosition) { Current().state_.QueueFingerDown(id, screenPosition); }
-  static void QueueFingerMove(int id, glm::vec2 screenPosition) { Current().state_.QueueFingerMove(id, screenPosition); }
+  static void QueueFingerDown(int id, glm::vec2 screenPosition) {
+    Current().state_.QueueFingerDown(id, screenPosition);
+  }
+  static void QueueFingerMove(int id, glm::vec2 screenPosition) {
+    Current().state_.QueueFingerMove(id, screenPosition);
+  }
   static void QueueFingerUp(int id, glm::vec2 screenPosition) { Current().state_.QueueFingerUp(id, screenPosition); }
   static void QueueKeyDown(Key key) { Current().state_.QueueKeyDown(key); }
   static void QueueKeyUp(Key key) { Current().state_.QueueKeyUp(key); }

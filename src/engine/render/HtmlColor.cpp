@@ -46,11 +46,16 @@ std::optional<glm::vec4> HtmlColor::Parse(std::string_view text) {
   auto pair = [&](size_t i) { return static_cast<float>(HexDigit(digits[i]) * 16 + HexDigit(digits[i + 1])) / 255.f; };
   auto single = [&](size_t i) { return static_cast<float>(HexDigit(digits[i]) * 17) / 255.f; };
   switch (digits.size()) {
-    case 3: return glm::vec4(single(0), single(1), single(2), 1.f);
-    case 4: return glm::vec4(single(0), single(1), single(2), single(3));
-    case 6: return glm::vec4(pair(0), pair(2), pair(4), 1.f);
-    case 8: return glm::vec4(pair(0), pair(2), pair(4), pair(6));
-    default: return std::nullopt;
+    case 3:
+      return glm::vec4(single(0), single(1), single(2), 1.f);
+    case 4:
+      return glm::vec4(single(0), single(1), single(2), single(3));
+    case 6:
+      return glm::vec4(pair(0), pair(2), pair(4), 1.f);
+    case 8:
+      return glm::vec4(pair(0), pair(2), pair(4), pair(6));
+    default:
+      return std::nullopt;
   }
 }
 

@@ -31,14 +31,22 @@ const std::shared_ptr<const Mesh>& Mesh::Primitive(PrimitiveMesh kind) {
 
 std::string_view PrimitiveMeshName(PrimitiveMesh kind) {
   switch (kind) {
-    case PrimitiveMesh::Box: return "Box";
-    case PrimitiveMesh::Sphere: return "Sphere";
-    case PrimitiveMesh::Capsule: return "Capsule";
-    case PrimitiveMesh::Cylinder: return "Cylinder";
-    case PrimitiveMesh::Cone: return "Cone";
-    case PrimitiveMesh::Plane: return "Plane";
-    case PrimitiveMesh::Quad: return "Quad";
-    case PrimitiveMesh::Disc: return "Disc";
+    case PrimitiveMesh::Box:
+      return "Box";
+    case PrimitiveMesh::Sphere:
+      return "Sphere";
+    case PrimitiveMesh::Capsule:
+      return "Capsule";
+    case PrimitiveMesh::Cylinder:
+      return "Cylinder";
+    case PrimitiveMesh::Cone:
+      return "Cone";
+    case PrimitiveMesh::Plane:
+      return "Plane";
+    case PrimitiveMesh::Quad:
+      return "Quad";
+    case PrimitiveMesh::Disc:
+      return "Disc";
   }
   return "Box";
 }

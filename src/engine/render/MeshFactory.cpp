@@ -88,14 +88,22 @@ void Arc(std::vector<ProfilePoint>& out, float r, float centre, float fromLat, f
 
 std::shared_ptr<const Mesh> MeshFactory::Build(PrimitiveMesh kind) {
   switch (kind) {
-    case PrimitiveMesh::Box: return Box();
-    case PrimitiveMesh::Sphere: return Sphere();
-    case PrimitiveMesh::Capsule: return Capsule();
-    case PrimitiveMesh::Cylinder: return Cylinder();
-    case PrimitiveMesh::Cone: return Cone();
-    case PrimitiveMesh::Plane: return Plane();
-    case PrimitiveMesh::Quad: return Quad();
-    case PrimitiveMesh::Disc: return Disc();
+    case PrimitiveMesh::Box:
+      return Box();
+    case PrimitiveMesh::Sphere:
+      return Sphere();
+    case PrimitiveMesh::Capsule:
+      return Capsule();
+    case PrimitiveMesh::Cylinder:
+      return Cylinder();
+    case PrimitiveMesh::Cone:
+      return Cone();
+    case PrimitiveMesh::Plane:
+      return Plane();
+    case PrimitiveMesh::Quad:
+      return Quad();
+    case PrimitiveMesh::Disc:
+      return Disc();
   }
   return Box();
 }

@@ -38,17 +38,13 @@ RenderSystem::RenderSystem(World& world) : System(world), headless_(std::make_sh
 
 RenderSystem::~RenderSystem() = default;
 
-RenderSystem& RenderSystem::Current() {
-  return World::Current().system<RenderSystem>();
-}
+RenderSystem& RenderSystem::Current() { return World::Current().system<RenderSystem>(); }
 
 void RenderSystem::SetBackend(std::shared_ptr<RenderBackend> backend) {
   backend_ = backend ? std::move(backend) : std::shared_ptr<RenderBackend>(headless_);
 }
 
-HeadlessRenderBackend* RenderSystem::headless() {
-  return backend_ == headless_ ? headless_.get() : nullptr;
-}
+HeadlessRenderBackend* RenderSystem::headless() { return backend_ == headless_ ? headless_.get() : nullptr; }
 
 void RenderSystem::Register(MeshRenderer& renderer) {
   if (std::find(renderers_.begin(), renderers_.end(), &renderer) == renderers_.end()) renderers_.push_back(&renderer);
@@ -76,9 +72,7 @@ void RenderSystem::CaptureScreenshot(std::function<void(std::shared_ptr<Texture>
   captures_.push_back(std::move(onDone));
 }
 
-void RenderSystem::BeginFrame() {
-  canvas_.BeginFrame();
-}
+void RenderSystem::BeginFrame() { canvas_.BeginFrame(); }
 
 void RenderSystem::BeforeDraw() {
   CollectScene();

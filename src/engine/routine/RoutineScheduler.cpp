@@ -128,11 +128,20 @@ void RoutineScheduler::RunFramePhase() {
     if (!e.root || e.done || e.waitFrame >= frame) continue;
     bool ready = false;
     switch (e.wait) {
-      case RoutineWait::NextFrame: ready = true; break;
-      case RoutineWait::GameSeconds: ready = time_.timeAsDouble() + kEpsilon >= e.until; break;
-      case RoutineWait::RealSeconds: ready = time_.unscaledTimeAsDouble() + kEpsilon >= e.until; break;
-      case RoutineWait::Until: ready = !e.predicate || e.predicate(); break;
-      default: break;
+      case RoutineWait::NextFrame:
+        ready = true;
+        break;
+      case RoutineWait::GameSeconds:
+        ready = time_.timeAsDouble() + kEpsilon >= e.until;
+        break;
+      case RoutineWait::RealSeconds:
+        ready = time_.unscaledTimeAsDouble() + kEpsilon >= e.until;
+        break;
+      case RoutineWait::Until:
+        ready = !e.predicate || e.predicate();
+        break;
+      default:
+        break;
     }
     if (ready && e.root) Resume(e);
   }

@@ -26,7 +26,7 @@ class ComponentRegistry {
   void Register(const std::string& typeName) {
     Entry entry;
     entry.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-    if constexpr (requires(FieldList<T>& f) { T::DescribeFields(f); }) {
+    if constexpr (requires(FieldList<T> & f) { T::DescribeFields(f); }) {
       FieldList<T> list;
       T::DescribeFields(list);
       entry.fields = list.take();

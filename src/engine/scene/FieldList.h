@@ -74,9 +74,8 @@ class FieldList {
   }
   // A field with custom reading (references, nested records).
   FieldList& AddCustom(std::string name, std::function<std::string(T&, const nlohmann::json&)> read) {
-    fields_.push_back({std::move(name), [read](Component& c, const nlohmann::json& v) {
-                         return read(static_cast<T&>(c), v);
-                       }});
+    fields_.push_back(
+        {std::move(name), [read](Component& c, const nlohmann::json& v) { return read(static_cast<T&>(c), v); }});
     return *this;
   }
   std::vector<FieldInfo> take() { return std::move(fields_); }

@@ -14,9 +14,7 @@ GameObject::~GameObject() {
   for (auto& c : components_) c->life_->component = nullptr;
 }
 
-GameObject* GameObject::parent() const {
-  return transform_.parent() ? &transform_.parent()->gameObject() : nullptr;
-}
+GameObject* GameObject::parent() const { return transform_.parent() ? &transform_.parent()->gameObject() : nullptr; }
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer >= Layers::kCount || layer == layer_) return;

@@ -17,7 +17,8 @@ struct LifeBlock {
   Component* component = nullptr;
 };
 
-// While a template is being cloned, handles copied into the new subtree are redirected from the originals to the copies.
+// While a template is being cloned, handles copied into the new subtree are redirected from the originals to the
+// copies.
 class CloneRemap {
  public:
   std::shared_ptr<LifeBlock> Redirect(const std::shared_ptr<LifeBlock>& original) const;

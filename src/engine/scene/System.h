@@ -13,12 +13,12 @@ class System {
   System(const System&) = delete;
   System& operator=(const System&) = delete;
 
-  virtual void BeginFrame() {}                     // before any component hook of the frame
-  virtual void PhysicsStep(float /*fixedDt*/) {}   // after FixedUpdate of components, once per fixed step
-  virtual void AfterUpdate(float /*dt*/) {}        // after Update of components (game clock delta)
-  virtual void BeforeDraw() {}                     // after LateUpdate
-  virtual void Draw() {}                           // drawing (backends)
-  virtual void EndFrame() {}                       // after end-of-frame sequences and destruction
+  virtual void BeginFrame() {}                    // before any component hook of the frame
+  virtual void PhysicsStep(float /*fixedDt*/) {}  // after FixedUpdate of components, once per fixed step
+  virtual void AfterUpdate(float /*dt*/) {}       // after Update of components (game clock delta)
+  virtual void BeforeDraw() {}                    // after LateUpdate
+  virtual void Draw() {}                          // drawing (backends)
+  virtual void EndFrame() {}                      // after end-of-frame sequences and destruction
   virtual void OnLayerChanged(GameObject& /*object*/) {}
 
   World& world() const { return world_; }

@@ -99,8 +99,12 @@ void Walk(std::u32string_view text, float baseSize, glm::vec4 baseColor, OnText&
       if (auto tag = ReadTag(text, i, baseSize)) {
         bool used = true;
         switch (tag->kind) {
-          case TagKind::OpenSize: sizes.push_back(tag->size); break;
-          case TagKind::OpenColor: colors.push_back(tag->color); break;
+          case TagKind::OpenSize:
+            sizes.push_back(tag->size);
+            break;
+          case TagKind::OpenColor:
+            colors.push_back(tag->color);
+            break;
           case TagKind::CloseSize:
             if (sizes.size() > 1)
               sizes.pop_back();
@@ -113,7 +117,8 @@ void Walk(std::u32string_view text, float baseSize, glm::vec4 baseColor, OnText&
             else
               used = false;
             break;
-          case TagKind::Style: break;
+          case TagKind::Style:
+            break;
         }
         if (used) {
           i += tag->length;

@@ -23,9 +23,7 @@ struct Line {
   float ascent = 0.f, descent = 0.f, height = 0.f;
 };
 
-bool IsSpace(char32_t c) {
-  return c == ' ' || c == '\t' || c == 0x3000;
-}
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
 std::vector<Char> Flatten(std::string_view utf8, const TextStyle& style) {
   std::vector<Char> chars;

@@ -72,8 +72,6 @@ std::string Utf8::Encode(std::u32string_view codepoints) {
   return out;
 }
 
-size_t Utf8::Length(std::string_view text) {
-  return Decode(text).size();
-}
+size_t Utf8::Length(std::string_view text) { return Decode(text).size(); }
 
 }  // namespace engine

@@ -228,11 +228,21 @@ double TweenManager::Layout(TweenRecord& r) {
   double last = 0.0;
   for (SequenceItem& item : r.items) {
     switch (item.place) {
-      case SequenceItem::Place::Append: item.position = length; break;
-      case SequenceItem::Place::Join: item.position = last; break;
-      case SequenceItem::Place::Insert: item.position = item.amount; break;
-      case SequenceItem::Place::Interval: item.position = length; break;
-      case SequenceItem::Place::Callback: item.position = length; break;
+      case SequenceItem::Place::Append:
+        item.position = length;
+        break;
+      case SequenceItem::Place::Join:
+        item.position = last;
+        break;
+      case SequenceItem::Place::Insert:
+        item.position = item.amount;
+        break;
+      case SequenceItem::Place::Interval:
+        item.position = length;
+        break;
+      case SequenceItem::Place::Callback:
+        item.position = length;
+        break;
     }
     last = item.position;
     double span = 0.0;

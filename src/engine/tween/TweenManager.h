@@ -56,8 +56,8 @@ class TweenManager {
 
   // Punches a value away by `punch` and lets it swing back `vibrato` half-waves, shrinking linearly; the back swings
   // are scaled by `elasticity` (0..1). vibrato 1 is a plain pulse out and back. Ends exactly at the start value.
-  Tween Punch(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 punch,
-              float duration, int vibrato = 10, float elasticity = 1.f);
+  Tween Punch(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 punch, float duration,
+              int vibrato = 10, float elasticity = 1.f);
 
   Sequence CreateSequence();
 

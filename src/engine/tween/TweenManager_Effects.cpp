@@ -23,7 +23,8 @@ glm::vec3 RandomDirection(Random& random) {
 // `v` turned by `degrees` about a random axis at right angles to it.
 glm::vec3 TurnRandomly(glm::vec3 v, float degrees, Random& random) {
   glm::vec3 axis = glm::cross(v, RandomDirection(random));
-  if (glm::dot(axis, axis) < 1e-8f) axis = glm::cross(v, std::abs(v.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0));
+  if (glm::dot(axis, axis) < 1e-8f)
+    axis = glm::cross(v, std::abs(v.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0));
   axis = glm::normalize(axis);
   const float theta = degrees * kPi / 180.f;
   return v * std::cos(theta) + glm::cross(axis, v) * std::sin(theta);

@@ -27,7 +27,7 @@ struct TweenRecord;
 struct SequenceItem {
   enum class Place { Append, Join, Insert, Interval, Callback };
   Place place = Place::Append;
-  TweenRecord* child = nullptr;   // Append, Join, Insert
+  TweenRecord* child = nullptr;    // Append, Join, Insert
   std::function<void()> callback;  // Callback
   float amount = 0.f;              // Insert: position; Interval: length (seconds)
   double position = 0.0;           // laid out when the sequence starts

@@ -14,11 +14,11 @@ class RectTransform;
 
 // Where and how strongly an element is drawn this frame, worked out by the UI system.
 struct UIDrawPlacement {
-  Rect rect;                      // unrotated, in drawing space (screen pixels, or billboard pixels)
-  float rotation = 0.f;           // degrees, counter-clockwise, around the pivot
-  glm::vec2 pivot{0.5f};          // fraction of rect
-  glm::vec2 scale{1.f};           // from canvas units to drawing pixels (texts scale their font size by y)
-  glm::vec4 tint{1.f};            // press feedback and fade groups (alpha), multiplies the colour
+  Rect rect;              // unrotated, in drawing space (screen pixels, or billboard pixels)
+  float rotation = 0.f;   // degrees, counter-clockwise, around the pivot
+  glm::vec2 pivot{0.5f};  // fraction of rect
+  glm::vec2 scale{1.f};   // from canvas units to drawing pixels (texts scale their font size by y)
+  glm::vec4 tint{1.f};    // press feedback and fade groups (alpha), multiplies the colour
 };
 
 class Graphic : public UIBehaviour {

@@ -9,9 +9,7 @@ namespace engine {
 class HorizontalLayoutGroup : public LayoutGroup {
  public:
   HorizontalLayoutGroup() : LayoutGroup(true) {}
-  std::unique_ptr<Component> CloneComponent() const override {
-    return std::make_unique<HorizontalLayoutGroup>(*this);
-  }
+  std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<HorizontalLayoutGroup>(*this); }
   static void DescribeFields(FieldList<HorizontalLayoutGroup>& f);
 };
 

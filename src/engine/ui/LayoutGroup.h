@@ -8,9 +8,9 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/ui/UIBehaviour.h"
 #include "engine/scene/FieldList.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 

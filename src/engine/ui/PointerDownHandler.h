@@ -3,8 +3,8 @@
 // graphic on the element or below it (a transparent Image serves); the finger is claimed by the UI. Listeners get
 // the finger's screen position.
 #include "engine/scene/FieldList.h"
-#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {

@@ -28,13 +28,27 @@ UIParts UIParts::Of(const GameObject& object) {
       case UIKind::Rect:
         if (!p.rect) p.rect = static_cast<RectTransform*>(b);
         break;
-      case UIKind::Canvas: Keep(p.canvas, b); break;
-      case UIKind::Group: Keep(p.group, b); break;
-      case UIKind::Graphic: Keep(p.graphic, b); break;
-      case UIKind::Selectable: Keep(p.selectable, b); break;
-      case UIKind::Layout: Keep(p.layout, b); break;
-      case UIKind::LayoutElement: Keep(p.element, b); break;
-      case UIKind::PointerDown: Keep(p.pointerDown, b); break;
+      case UIKind::Canvas:
+        Keep(p.canvas, b);
+        break;
+      case UIKind::Group:
+        Keep(p.group, b);
+        break;
+      case UIKind::Graphic:
+        Keep(p.graphic, b);
+        break;
+      case UIKind::Selectable:
+        Keep(p.selectable, b);
+        break;
+      case UIKind::Layout:
+        Keep(p.layout, b);
+        break;
+      case UIKind::LayoutElement:
+        Keep(p.element, b);
+        break;
+      case UIKind::PointerDown:
+        Keep(p.pointerDown, b);
+        break;
     }
   }
   return p;

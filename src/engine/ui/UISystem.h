@@ -110,7 +110,7 @@ class UISystem final : public System {
   std::vector<Handle<Text>> texts_;
   std::vector<CanvasSlot> slots_;
   std::vector<Item> items_;
-  std::vector<std::pair<const Graphic*, glm::vec4>> tints_;  // press feedback of this pass
+  std::vector<std::pair<const Graphic*, glm::vec4>> tints_;              // press feedback of this pass
   std::vector<std::pair<const Camera*, CameraProjection>> projections_;  // cameras of world canvases, this pass
   Camera* mainCamera_ = nullptr;
   bool mainCameraLooked_ = false;

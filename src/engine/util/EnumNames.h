@@ -18,7 +18,9 @@ struct EnumName {
 };
 
 template <class E>
-concept HasEnumNames = std::is_enum_v<E> && requires(E e) { EnumNames(e); };
+concept HasEnumNames = std::is_enum_v<E> && requires(E e) {
+  EnumNames(e);
+};
 
 template <class E>
 std::string EnumToString(E value) {

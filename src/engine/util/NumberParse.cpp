@@ -92,4 +92,3 @@ bool TryParseInt64(std::string_view text, std::int64_t& out) {
 }
 
 }  // namespace engine
-

@@ -61,8 +61,8 @@ TEST_F(InputStateTest, FingerLifeCycleFlagsPositionsAndDelta) {
 TEST_F(InputStateTest, TapIsShortAndNearlyStill) {
   struct Case {
     const char* what;
-    int heldFrames;   // frames between the down frame and the up frame
-    float travel;     // pixels moved before lifting
+    int heldFrames;  // frames between the down frame and the up frame
+    float travel;    // pixels moved before lifting
     bool tap;
   };
   // At 1280 x 720 the travel limit is 3 % of 720 = 21.6 px; the age at the up frame is (heldFrames + 1) / 60 s.

@@ -22,7 +22,6 @@ struct MapCase {
 // Shown by the test runner instead of the bytes of the case.
 void PrintTo(const MapCase& c, std::ostream* os) { *os << c.name; }
 
-
 navtest::TestMap Rooms(std::uint64_t seed) { return navtest::RoomsMap(seed); }
 navtest::TestMap Field(std::uint64_t seed) { return navtest::ObstacleField(seed, 24.f, 18); }
 

@@ -36,7 +36,13 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheElementInItsParent) {
       {"stretched across", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-40, 30}, {0, 0}, 1.f, {120, 235, 760, 30}},
       {"stretched over all", {0, 0}, {1, 1}, {0, 1}, {0, 0}, {0, 0}, 1.f, {100, 50, 800, 400}},
       {"pivot at its corner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {0, 0}, 1.f, {500, 250, 100, 50}},
-      {"scaled about its pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, 2.f,
+      {"scaled about its pivot",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {100, 50},
+       {0, 0},
+       2.f,
        {400, 200, 200, 100}},
   };
   engine::GameObject& panel = MakePanel();

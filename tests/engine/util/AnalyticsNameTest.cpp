@@ -15,8 +15,8 @@ TEST(AnalyticsNameTest, Table) {
       {"levelUp", "level_up"},
       {"ABC", "a_b_c"},
       {"Win", "win"},
-      {"level2Win", "level2win"},      // a capital after a digit is not split
-      {"Name With", "name with"},      // nor one after a space
+      {"level2Win", "level2win"},  // a capital after a digit is not split
+      {"Name With", "name with"},  // nor one after a space
       {"start_stage_3", "start_stage_3"},
       {"Start_StageNow", "start_stagenow"},  // a name with "_" is only lower-cased
       {"", ""},

@@ -10,7 +10,8 @@ namespace {
 TEST(AnalyticsSinkTest, LogsEachEventAndKeepsTheLatest) {
   LogCapture log;
   AnalyticsSink sink;
-  sink.Send("win_stage_3", {{"level", std::int64_t{3}}, {"time", 12.5}, {"mode", std::string("Gold")}, {"first", true}});
+  sink.Send("win_stage_3",
+            {{"level", std::int64_t{3}}, {"time", 12.5}, {"mode", std::string("Gold")}, {"first", true}});
   sink.Send("skin_click");
   EXPECT_EQ(log.Texts(LogLevel::Info),
             (std::vector<std::string>{"event win_stage_3 {level: 3, time: 12.5, mode: Gold, first: True}",

@@ -35,8 +35,8 @@ TEST(RandomTest, GeneratorMatchesReferenceSequences) {
 TEST(RandomTest, SameSeedSameDrawsAndReseedRestarts) {
   Random a(123), b(123), c(124);
   std::vector<std::uint64_t> first, second, other;
-  for (int i = 0; i < 8; ++i) first.push_back(a.NextUInt64()), second.push_back(b.NextUInt64()),
-                                  other.push_back(c.NextUInt64());
+  for (int i = 0; i < 8; ++i)
+    first.push_back(a.NextUInt64()), second.push_back(b.NextUInt64()), other.push_back(c.NextUInt64());
   EXPECT_EQ(first, second);
   EXPECT_NE(first, other);
   a.Seed(123);

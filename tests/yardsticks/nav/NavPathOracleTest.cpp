@@ -22,7 +22,6 @@ struct OracleCase {
 // Shown by the test runner instead of the bytes of the case.
 void PrintTo(const OracleCase& c, std::ostream* os) { *os << c.name; }
 
-
 class NavPathOracle : public ::testing::TestWithParam<OracleCase> {};
 
 TEST_P(NavPathOracle, NoPathLongerThanTheReferencePlusTwoPercent) {
