@@ -98,7 +98,7 @@ void UIAnimation::DoScale(engine::Transform* tran, glm::vec3 scaleTo, float time
 void UIAnimation::DoMoveZ(engine::Transform* tran, float from, float to, float timeAnimation, float delayTime,
                           bool autoRevese, Action onDone) {
   if (!tran) {
-    engine::Log::Error("[UIAnimation] DoScale: NULL");
+    engine::Log::Error("[UIAnimation] DoMoveZ: NULL");
     return;
   }
   engine::Transform& t = *tran;
@@ -133,7 +133,7 @@ void UIAnimation::DoRotateZ(engine::Transform* tran, float to, float timeAnimati
 void UIAnimation::DoAlpha(engine::Graphic* img, float from, float to, float timeAnimation, float delayTime,
                           bool autoRevese, Action onDone) {
   if (!img) {
-    engine::Log::Error("[UIAnimation] DoScale: NULL");
+    engine::Log::Error("[UIAnimation] DoAlpha: NULL");
     return;
   }
   engine::Graphic& g = *img;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "WindowTestFixture.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/UISystem.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/Window.h"
-#include "support/LogCheckedTest.h"
 #include "support/TempDir.h"
 #include "ui/LocalizedManager.h"
 #include "ui/PopupMes.h"
@@ -24,26 +24,19 @@
 
 namespace {
 
-class LocalizedPopupScreenshotTest : public LogCheckedTest {
+class LocalizedPopupScreenshotTest : public WindowTest {
  protected:
-  static constexpr int kWidth = 960;
-  static constexpr int kHeight = 540;
+  LocalizedPopupScreenshotTest() {
+    width = 960;
+    height = 540;
+  }
 
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::DataFolder::SetOverride(data.path().string());
-    engine::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.hidden = true;
-    std::string error;
-    window = engine::Window::Open(options, &error);
-    ASSERT_NE(window, nullptr) << error;
+    WindowTest::SetUp();
   }
   void ReleaseScene() override {
-    if (world) world->system<engine::RenderSystem>().SetBackend(nullptr);
-    world.reset();
-    window.reset();
+    WindowTest::ReleaseScene();
     engine::DataFolder::SetOverride("");
   }
 
@@ -60,14 +53,6 @@ class LocalizedPopupScreenshotTest : public LogCheckedTest {
     LocalizedManager::SetLocalized(code);
   }
 
-  std::shared_ptr<engine::Texture> Capture() {
-    std::shared_ptr<engine::Texture> picture;
-    world->system<engine::RenderSystem>().CaptureScreenshot([&](std::shared_ptr<engine::Texture> t) { picture = t; });
-    world->Frame(1.f / 60.f);
-    window->Present();
-    return picture;
-  }
-
   // Share of pixels in a rectangle (top-left origin, as the picture is stored) brighter than the boxes behind (the
   // loading toast's blocker dims the popup's light grey text).
   static float Ink(const engine::Texture& picture, int x0, int y0, int x1, int y1) {
@@ -81,8 +66,6 @@ class LocalizedPopupScreenshotTest : public LogCheckedTest {
   }
 
   TempDir data{"crewfall-lang-window"};
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::World> world;
 };
 
 TEST_F(LocalizedPopupScreenshotTest, ThePopupAndAToastOverItShowJapaneseKoreanAndRussian) {
@@ -109,8 +92,8 @@ TEST_F(LocalizedPopupScreenshotTest, ThePopupAndAToastOverItShowJapaneseKoreanAn
     std::cout << "[ screenshot ] " << file.string() << "\n";
 
     // The popup's message in the middle of the screen and the toast's text in the strip at the top carry text.
-    const float message = Ink(*picture, kWidth / 2 - 250, kHeight / 2 - 50, kWidth / 2 + 250, kHeight / 2 + 10);
-    const float toast = Ink(*picture, kWidth / 2 - 250, 10, kWidth / 2 + 200, 80);
+    const float message = Ink(*picture, width / 2 - 250, height / 2 - 50, width / 2 + 250, height / 2 + 10);
+    const float toast = Ink(*picture, width / 2 - 250, 10, width / 2 + 200, 80);
     EXPECT_GT(message, 0.01f) << "message text";
     EXPECT_LT(message, 0.5f);
     EXPECT_GT(toast, 0.01f) << "toast text";

@@ -21,8 +21,8 @@ class WindowTest : public LogCheckedTest {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = width;
+    options.height = height;
     options.hidden = true;
     options.gles = gles;
     std::string error;
@@ -53,6 +53,8 @@ class WindowTest : public LogCheckedTest {
   }
 
   bool gles = false;
+  int width = kWidth;  // a test that needs another screen sets these in its constructor
+  int height = kHeight;
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::World> world;
 };
