@@ -18,7 +18,9 @@
 #include "npc/NpcLayers.h"
 #include "outcome/OutcomeComponents.h"
 #include "ui/UIShellComponents.h"
+#include "ui/screens/ScreenComponents.h"
 #include "world/WorldComponents.h"
+#include "world/live/LiveWorldComponents.h"
 #include "world/stagemap/StageLayers.h"
 #include "world/stagemap/StageMapLoader.h"
 
@@ -30,10 +32,12 @@ void RegisterGameComponents() {
     RegisterWorldComponents();
     RegisterCharacterComponents();
     RegisterNpcComponents();
+    RegisterLiveWorldComponents();
     RegisterOutcomeComponents();
     RegisterFlowComponents();
     RegisterAudioComponents();
     RegisterUIShellComponents();
+    RegisterScreenComponents();
     AdsManager::RegisterComponents();
   });
 }

@@ -13,11 +13,17 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
+#include "flow/FlowSetup.h"
 #include "flow/GameLevelManager.h"
+#include "flow/StageSetup.h"
 #include "outcome/GameStatisticsManager.h"
+#include "outcome/ResultLayout.h"
+#include "outcome/VoteLayout.h"
 #include "ui/DesktopLauncher.h"
 #include "ui/UIServicesSetup.h"
 #include "ui/UIShellLayout.h"
+#include "ui/screens/HudLayout.h"
+#include "world/live/LiveWorldSetup.h"
 
 std::string MainScene::Build(engine::World& world, const MainSceneOptions& options) {
   // Systems in a fixed order, so their hooks run in the same order in every run: input is applied first, the UI
@@ -54,5 +60,14 @@ std::string MainScene::Build(engine::World& world, const MainSceneOptions& optio
   UIShellLayout::Build(world);
   UIServicesSetup::Build(world, options.headless);
   if (!options.headless) DesktopLauncher::Set(&DesktopLauncher::SpawnDetached);
+
+  // The game: gameplay first, then the screens under the shell's canvas in drawing order, and the screen controller
+  // last, since its start-up sequence expects every other manager to be there.
+  using Builder = std::string (*)(engine::World&, bool);
+  for (Builder build : {&StageSetup::Build, &LiveWorldSetup::Build, &HudLayout::Build, &VoteLayout::Build,
+                        &ResultLayout::Build, &FlowSetup::Build}) {
+    std::string problem = build(world, options.headless);
+    if (!problem.empty()) return problem;
+  }
   return "";
 }

@@ -1,0 +1,3 @@
+#include "flow/FlowSetup.h"
+
+std::string FlowSetup::Build(engine::World&, bool) { return ""; }

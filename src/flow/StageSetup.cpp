@@ -1,0 +1,3 @@
+#include "flow/StageSetup.h"
+
+std::string StageSetup::Build(engine::World&, bool) { return ""; }

@@ -1,0 +1,3 @@
+#include "outcome/ResultLayout.h"
+
+std::string ResultLayout::Build(engine::World&, bool) { return ""; }

@@ -1,0 +1,3 @@
+#include "outcome/VoteLayout.h"
+
+std::string VoteLayout::Build(engine::World&, bool) { return ""; }

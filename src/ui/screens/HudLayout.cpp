@@ -1,0 +1,3 @@
+#include "ui/screens/HudLayout.h"
+
+std::string HudLayout::Build(engine::World&, bool) { return ""; }

@@ -1,0 +1,5 @@
+#include "ui/screens/ScreenComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+void RegisterScreenComponents() {}

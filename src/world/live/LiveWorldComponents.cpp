@@ -1,0 +1,5 @@
+#include "world/live/LiveWorldComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+void RegisterLiveWorldComponents() {}
