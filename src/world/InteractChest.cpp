@@ -10,6 +10,12 @@ void InteractChest::DescribeFields(engine::FieldList<InteractChest>& f) {
 }
 
 void InteractChest::OnEnable() {
+  // A chest comes into the stage closed, with no search or opening animation pending.
+  isPickup = false;
+  if (anim) {
+    anim->SetBool(processingParam, false);
+    anim->ResetTrigger(doneParam);
+  }
   EventDispatcherExtension::RegisterListener(*this, EventID::OnItemResearching,
                                              EventCallback::Of(this, &InteractChest::OnItemResearching));
   EventDispatcherExtension::RegisterListener(*this, EventID::OnItemExit,

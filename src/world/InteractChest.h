@@ -2,7 +2,7 @@
 // A chest the player searches; when the search completes it opens and the stage releases gold. Authored with its
 // animator (bool "IsProcessing" for the search, trigger "Done" for the opening) and a trigger area. While the
 // impostor stands in the area of a closed chest in Play, the chest asks it to search (OnItemEnter, every physics
-// step); the search itself is the player's, the chest only shows it.
+// step); the search itself is the player's, the chest only shows it. Once opened it asks for nothing more.
 #include "core/EventParam.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Component.h"

@@ -1,5 +1,15 @@
 #include "world/live/LiveWorldComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "world/live/BuffManager.h"
+#include "world/live/InteractGold.h"
+#include "world/live/LightManager.h"
+#include "world/live/UIButtonBuff.h"
 
-void RegisterLiveWorldComponents() {}
+void RegisterLiveWorldComponents() {
+  engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+  registry.Register<InteractGold>("InteractGold");
+  registry.Register<BuffManager>("BuffManager");
+  registry.Register<LightManager>("LightManager");
+  registry.Register<UIButtonBuff>("UIButtonBuff");
+}
