@@ -23,6 +23,7 @@
 #include "flow/GameLevelManager.h"
 #include "ui/LocalizedManager.h"
 #include "ui/UILocalizedText.h"
+#include "ui/screens/HudTexts.h"
 #include "world/stagemap/StageMapLoader.h"
 #include "world/stagemap/StageNavigation.h"
 
@@ -108,6 +109,7 @@ class Checker {
     std::vector<File> files;
     std::map<std::string, std::string> required = keysInUse_;
     for (const std::string& key : LocalizedManager::KeysUsedByCode()) required.emplace(key, "used by the game's code");
+    for (const HudText& text : HudTexts::All()) required.emplace(text.key, "used by the HUD");
     for (const LocalizationCode& language : LocalizedManager::DefaultLanguages()) {
       File file{"lang/" + language.code + ".json", {}, {}};
       std::string text, error;
