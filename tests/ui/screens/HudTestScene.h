@@ -24,7 +24,19 @@
 
 class HudTestScene : public WorldTest {
  protected:
-  HudTestScene() {
+  HudTestScene() { BuildScene(); }
+
+  // The game closed and started again `days` later, on the same data folder (the settings store keeps its values).
+  void Relaunch(double days) {
+    world.reset();
+    engine::WorldOptions options;
+    wallStart_ += days * 24.0 * 60.0 * 60.0;
+    options.virtualWallStart = wallStart_;
+    world = std::make_unique<engine::World>(options);
+    BuildScene();
+  }
+
+  void BuildScene() {
     world->system<engine::Input>().state().SetScreenSize(1280, 720);
     Make("GameManager").AddComponent<GameStateManager>();
     auto& data = Make("Data").AddComponent<DataManager>();
@@ -76,4 +88,5 @@ class HudTestScene : public WorldTest {
 
  private:
   std::vector<std::unique_ptr<int>> counts_;
+  double wallStart_ = engine::WorldOptions{}.virtualWallStart;
 };
