@@ -21,6 +21,7 @@
 #include "ui/screens/UIInfo.h"
 #include "ui/screens/UIJoystick.h"
 #include "ui/screens/UIMainScreen.h"
+#include "world/live/UIButtonBuff.h"
 
 namespace {
 using engine::GameObject;
@@ -127,14 +128,26 @@ glm::vec2 AroundAttack(glm::vec2 attack, float degrees) {
 }
 
 engine::Button& Item(GameObject& screen, const char* name, glm::vec2 pin, glm::vec2 offset, glm::vec2 size,
-                     glm::vec4 colour, const HudText& caption) {
+                     glm::vec4 colour, const HudText& caption, EventID buff = EventID::None, bool advert = false) {
   engine::Button& button = W::Button(screen, name, pin, size, offset, colour, caption, true);
-  // The buff display draws the remaining time over the face.
+  if (buff == EventID::None) return button;
+  // The buff display darkens the face while the item's time runs out.
   GameObject& process = W::Fill(button.gameObject(), "imgProcess");
   engine::Image& fill = W::Picture(process, {0.f, 0.f, 0.f, 0.55f}, W::Disc());
   fill.fillMethod = engine::FillMethod::Radial360;
   fill.SetFillAmount(0.f);
   fill.raycastTarget = false;
+  UIButtonBuff& display = button.gameObject().AddComponent<UIButtonBuff>();
+  display.activeByEventId = buff;
+  display.btn = &button;
+  display.imgProcess = &fill;
+  display.imgIcon = button.gameObject().GetComponent<engine::Image>();
+  if (advert) {
+    GameObject& badge = W::Box(button.gameObject(), "imgAdsIcon", W::kTopRight, {56.f, 36.f}, {-14.f, -10.f});
+    W::Picture(badge, kBadge).raycastTarget = false;
+    W::Caption(badge, HudTexts::AdCaption, 22.f);
+    display.imgAdsIcon = badge.GetComponent<engine::Image>();
+  }
   return button;
 }
 
@@ -166,22 +179,21 @@ void BuildInGame(GameObject& canvas) {
   const glm::vec2 attack{-170.f, 170.f};
   const glm::vec2 item{132.f, 132.f};
   screen.atkButton = &Item(go, "atkButton", W::kBottomRight, attack, {220.f, 220.f}, kAttack, HudTexts::AttackCaption);
-  screen.cleanButton =
-      &Item(go, "cleanButton", W::kBottomRight, AroundAttack(attack, 192.f), item, kItem, HudTexts::CleanCaption);
-  screen.lightButton =
-      &Item(go, "lightButton", W::kBottomRight, AroundAttack(attack, 164.f), item, kItem, HudTexts::LightCaption);
+  screen.cleanButton = &Item(go, "cleanButton", W::kBottomRight, AroundAttack(attack, 192.f), item, kItem,
+                             HudTexts::CleanCaption, EventID::OnUICleanClick);
+  screen.lightButton = &Item(go, "lightButton", W::kBottomRight, AroundAttack(attack, 164.f), item, kItem,
+                             HudTexts::LightCaption, EventID::OnUILightOffClick);
   screen.ventButton =
       &Item(go, "ventButton", W::kBottomRight, AroundAttack(attack, 136.f), item, kItem, HudTexts::VentCaption);
-  screen.mapButton =
-      &Item(go, "mapButton", W::kBottomRight, AroundAttack(attack, 108.f), item, kItem, HudTexts::MapCaption);
-  screen.hideButton =
-      &Item(go, "hideButton", W::kBottomRight, AroundAttack(attack, 80.f), item, kItem, HudTexts::HideCaption);
+  screen.mapButton = &Item(go, "mapButton", W::kBottomRight, AroundAttack(attack, 108.f), item, kItem,
+                           HudTexts::MapCaption, EventID::OnUIMapClick);
+  screen.hideButton = &Item(go, "hideButton", W::kBottomRight, AroundAttack(attack, 80.f), item, kItem,
+                            HudTexts::HideCaption, EventID::OnUIHideClick);
   // The advert rewards of timed stages, by the info panel's timer.
-  screen.addTimeButton =
-      &Item(go, "addTimeButton", W::kTopRight, {-100.f, -190.f}, {150.f, 150.f}, kReward, HudTexts::AddTimeCaption);
-  screen.moneyX3Button =
-      &Item(go, "moneyX3Button", W::kTopRight, {-100.f, -360.f}, {150.f, 150.f}, kReward, HudTexts::MoneyX3Caption);
-  screen.hideButtonIcon = screen.hideButton->gameObject().GetComponent<engine::Image>();
+  screen.addTimeButton = &Item(go, "addTimeButton", W::kTopRight, {-100.f, -190.f}, {150.f, 150.f}, kReward,
+                               HudTexts::AddTimeCaption, EventID::OnUIAddTimeClick, true);
+  screen.moneyX3Button = &Item(go, "moneyX3Button", W::kTopRight, {-100.f, -360.f}, {150.f, 150.f}, kReward,
+                               HudTexts::MoneyX3Caption, EventID::OnUIMoneyX3Click, true);
   BuildAlert(go);
   go.SetActive(true);
 }

@@ -69,6 +69,8 @@ void UIInGame::Bind(engine::Handle<engine::Button>& button, void (UIInGame::*act
 
 void UIInGame::Start() {
   Anim();
+  if (engine::Button* hide = hideButton.get(); hide && !hideBuffButton)
+    hideBuffButton = engine::Handle<UIButtonBuff>(hide->gameObject().GetComponent<UIButtonBuff>());
   Bind(pauseButton, &UIInGame::Ins_Pause);
   // Resuming is a touch on the panel behind the pause screen; the button only invites it.
   if (engine::Button* b = resumeButton.get()) b->onClick.RemoveAllListeners();
@@ -104,7 +106,7 @@ void UIInGame::ShowNextDisguise() {
   if (spritesBuffHide.empty() || !user) return;
   const int count = static_cast<int>(spritesBuffHide.size());
   const int at = ((user->buffHideIndex % count) + count) % count;
-  if (engine::Image* icon = hideButtonIcon.get()) icon->sprite = spritesBuffHide[static_cast<size_t>(at)];
+  if (UIButtonBuff* display = hideBuffButton.get()) display->ChangeSprite(spritesBuffHide[static_cast<size_t>(at)]);
 }
 
 void UIInGame::OnGameStateChanged(GameState current, GameState last, const EventParam& data) {

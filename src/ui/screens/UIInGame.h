@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "ui/UIAnimation.h"
 #include "ui/screens/HudItems.h"
+#include "world/live/UIButtonBuff.h"
 
 struct HudText;
 
@@ -39,8 +40,7 @@ class UIInGame : public engine::ComponentT<UIInGame> {
   engine::Handle<engine::Button> addTimeButton;
   engine::Handle<engine::Button> moneyX3Button;
   std::vector<engine::Sprite> spritesBuffHide;
-  engine::Handle<engine::Image>
-      hideButtonIcon;  // where the next disguise shows when the hide button has no buff display
+  engine::Handle<UIButtonBuff> hideBuffButton;  // the buff display on hideButton, found on it at start
   engine::Handle<engine::Text> stageName;
   GameMode gameMode = GameMode::Normal;
   int enemyDeadCount = 0;
