@@ -75,7 +75,11 @@ class HudTestScene : public WorldTest {
         id, EventCallback(static_cast<engine::ListenerScope*>(this), "count", [at](const EventParam&) { ++*at; }));
     return *at;
   }
-  std::string Toast() const { return shell.toast->message ? shell.toast->message->text : std::string(); }
+  // The toast's text once a change of message has faded through.
+  std::string ShownToast() {
+    Frames(20);
+    return shell.toast->message ? shell.toast->message->text : std::string();
+  }
   bool Shown(const char* control) const { return engine::UIDriver::IsShown(*world, control); }
   std::string TextOf(const char* label) const { return engine::UIDriver::TextOf(*world, label); }
 

@@ -18,10 +18,11 @@ constexpr std::int64_t kDay = PopupRating::kDay;
 
 class PopupRatingTest : public HudTestScene {
  protected:
-  // A win booked as the statistics do it, then the result screen's call.
+  // A win (the statistics book it as the state changes; the count is then set to the case's), then the result
+  // screen's call.
   void WinAndOffer(int totalWin) {
-    DataManager::UserData()->totalWin = totalWin;
     GameStateManager::Complete(MessageGSOver{});
+    DataManager::UserData()->totalWin = totalWin;
     PopupRating::Show();
     Frames(40);
   }
@@ -51,11 +52,11 @@ TEST_F(PopupRatingTest, DueOnlyAfterAWinOnEveryNthWin) {
   for (const Case& c : cases) {
     SCOPED_TRACE("every " + std::to_string(c.every) + " wins " + std::to_string(c.wins));
     DataManager::GameConfig()->promtRateAtWin = c.every;
-    DataManager::UserData()->totalWin = c.wins;
     if (c.complete)
       GameStateManager::Complete(MessageGSOver{});
     else
       GameStateManager::GameOver(MessageGSOver{});
+    DataManager::UserData()->totalWin = c.wins;
     EXPECT_EQ(PopupRating::IsTimeToPromtRate(), c.due);
   }
 }
@@ -99,6 +100,7 @@ TEST_F(PopupRatingTest, AHighRatingOpensTheStorePageOnlyWhenOneIsConfigured) {
   for (const std::string& address : {std::string("https://example.com/crewfall"), std::string()}) {
     SCOPED_TRACE(address);
     Relaunch(10.0);
+    launched.clear();
     RecordLaunches();
     UIManager::instance()->storePageUrl = address;
     WinAndOffer(4);
@@ -109,7 +111,7 @@ TEST_F(PopupRatingTest, AHighRatingOpensTheStorePageOnlyWhenOneIsConfigured) {
     EXPECT_NEAR(static_cast<double>(PopupRating::LastTimePromtRate() - DateText::Now()), 7 * kDay, 5.0);
     EXPECT_FALSE(PopupRating::IsAutoPromtRate()) << "a high rating keeps asking through the popup";
     Frames(40);
-    EXPECT_EQ(Toast(), "Thanks for your rating!");
+    EXPECT_EQ(ShownToast(), "Thanks for your rating!");
   }
 }
 
@@ -118,7 +120,7 @@ TEST_F(PopupRatingTest, ALowRatingThanksAndWaitsThreeDays) {
   ASSERT_TRUE(Press("lowButton"));
   Frames(30);
   EXPECT_FALSE(PopupShown());
-  EXPECT_EQ(Toast(), "Thanks for your rating!");
+  EXPECT_EQ(ShownToast(), "Thanks for your rating!");
   EXPECT_TRUE(PopupRating::IsAutoPromtRate());
   EXPECT_NEAR(static_cast<double>(PopupRating::LastTimePromtRate() - DateText::Now()), 3 * kDay, 5.0);
 }
@@ -131,8 +133,8 @@ TEST_F(PopupRatingTest, AStoredDateThatDoesNotParseCountsAsLongAgo) {
 }
 
 TEST_F(PopupRatingTest, AGameOverNeverPrompts) {
-  DataManager::UserData()->totalWin = 4;
   GameStateManager::GameOver(MessageGSOver{});
+  DataManager::UserData()->totalWin = 4;
   PopupRating::Show();
   Frames(40);
   EXPECT_FALSE(PopupShown());

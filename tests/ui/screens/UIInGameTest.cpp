@@ -31,16 +31,18 @@ TEST_F(UIInGameTest, ItemsAreOfferedByStageIndexAndMode) {
       {7, GameMode::Normal, {true, true, true, true, false, false, false}},
       {8, GameMode::Normal, {true, true, true, true, true, false, false}},
       {0, GameMode::Gold, {false, false, false, false, false, true, true}},
-      {4, GameMode::Gold, {false, false, true, false, false, true, true}},
       {9, GameMode::Crazy, {false, false, true, true, false, true, true}},
+      {4, GameMode::Gold, {false, false, true, false, false, true, true}},
   };
   const char* buttons[] = {"cleanButton", "lightButton",   "ventButton",   "mapButton",
                            "hideButton",  "addTimeButton", "moneyX3Button"};
+  int stage = 0;
   for (const ItemCase& c : cases) {
     SCOPED_TRACE("index " + std::to_string(c.index) + " mode " + std::to_string(static_cast<int>(c.mode)));
     EXPECT_EQ(HudItems::OfferedAt(c.index, c.mode), c.offered);
     SetStage(c.index);
-    StartStage(c.mode, 3);
+    ++stage;  // counts of their own, so no opening toast repeats the one still showing
+    StartStage(c.mode, stage + 1, stage);
     const bool expected[] = {c.offered.clean, c.offered.light,   c.offered.vent,   c.offered.map,
                              c.offered.hide,  c.offered.addTime, c.offered.moneyX3};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(Shown(buttons[i]), expected[i]) << buttons[i];
@@ -67,18 +69,19 @@ TEST_F(UIInGameTest, PauseHidesTheItemsAndPlayingAgainOffersThemAgain) {
 TEST_F(UIInGameTest, CleanWithNobodyDeadOnlySaysSo) {
   int& cleans = Count(EventID::OnUICleanClick);
   StartStage(GameMode::Normal, 3);
+  Frames(100);  // past the opening toasts
   ASSERT_TRUE(Press("cleanButton"));
   EXPECT_EQ(cleans, 0);
-  EXPECT_EQ(Toast(), "Nobody died here!!!");
+  EXPECT_EQ(ShownToast(), "Nobody died here!!!");
 
   Kill();
   ASSERT_TRUE(Press("cleanButton"));
   EXPECT_EQ(cleans, 1);
-  EXPECT_EQ(Toast(), "Clean up dead bodies!!!");
+  EXPECT_EQ(ShownToast(), "Clean up dead bodies!!!");
   Frames(200);
   ASSERT_TRUE(Press("cleanButton"));
   EXPECT_EQ(cleans, 1) << "the bodies were cleaned already";
-  EXPECT_EQ(Toast(), "Nobody died here!!!");
+  EXPECT_EQ(ShownToast(), "Nobody died here!!!");
 }
 
 TEST_F(UIInGameTest, ItemButtonsPostTheirOwnIdAndCheer) {
@@ -89,6 +92,7 @@ TEST_F(UIInGameTest, ItemButtonsPostTheirOwnIdAndCheer) {
   };
   SetStage(8);
   StartStage(GameMode::Normal, 3);
+  Frames(100);
   for (const Case& c : {Case{"lightButton", EventID::OnUILightOffClick, "Shhhhhhhhhhh!!!"},
                         Case{"ventButton", EventID::OnUIVentClick, "Let's hunt!!!"},
                         Case{"mapButton", EventID::OnUIMapClick, "Kill 'em all!!!"},
@@ -101,7 +105,7 @@ TEST_F(UIInGameTest, ItemButtonsPostTheirOwnIdAndCheer) {
         }));
     ASSERT_TRUE(Press(c.button));
     EXPECT_EQ(payload, c.id);
-    EXPECT_EQ(Toast(), c.toast);
+    EXPECT_EQ(ShownToast(), c.toast);
     Frames(200);
   }
 }

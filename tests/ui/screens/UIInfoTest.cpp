@@ -40,7 +40,7 @@ TEST_F(UIInfoTest, FirstBloodNeedsAtLeastTwoNpcs) {
   EXPECT_EQ(firstBlood, 0);
   EXPECT_EQ(GameStateManager::CurrentState(), GameState::WaitComplete) << "the only NPC's death completes the stage";
 
-  StartStage(GameMode::Normal, 3);
+  StartStage(GameMode::Normal, 3, 2);
   Kill();
   Kill();
   EXPECT_EQ(firstBlood, 1) << "only the first death of the stage";
@@ -102,10 +102,10 @@ TEST_F(UIInfoTest, TheCrewmatesFinishingEveryMissionLoses) {
   StartStage(GameMode::Normal, 3, 2);
   Frames(120);  // the opening toasts have come and gone by now
   EventDispatcher::Instance()->PostEvent(EventID::OnEnemyScheduleDone);
-  EXPECT_EQ(Toast(), "1/2 mission has been completed");
+  EXPECT_EQ(ShownToast(), "1/2 mission has been completed");
   EXPECT_EQ(GameStateManager::CurrentState(), GameState::Play);
   EventDispatcher::Instance()->PostEvent(EventID::OnEnemyScheduleDone);
-  EXPECT_EQ(Toast(), "Oops...! All mission has been completed");
+  EXPECT_EQ(ShownToast(), "Oops...! All mission has been completed");
   EXPECT_EQ(GameStateManager::CurrentState(), GameState::WaitGameOver);
   const MessageGSOver* over = GameStateManager::stateChangedData().As<MessageGSOver>();
   ASSERT_NE(over, nullptr);
@@ -117,16 +117,16 @@ TEST_F(UIInfoTest, ReadyAnnouncesTheStageAndResetsTheCounters) {
   Kill();
   GameStateManager::Init();
   EXPECT_EQ(TextOf("enemiesTxt"), "0");
-  EXPECT_EQ(TextOf("timeTxt"), "00.00");
+  EXPECT_EQ(info->timeTxt->text, "00.00");
   GameStateManager::Ready(MessageGSReady{4, 1, 5, GameMode::Normal, 0});
   EXPECT_EQ(TextOf("enemiesTxt"), "0/1");
   EXPECT_EQ(TextOf("missionTxt"), "0/5");
   EXPECT_EQ(TextOf("stageTxt"), "5");
   EXPECT_FALSE(Shown("timeContainer"));
-  Frames(40);
-  EXPECT_EQ(Toast(), "5 mission has been scheduled");
+  Frames(30);
+  EXPECT_EQ(ShownToast(), "5 mission has been scheduled");
   Frames(60);
-  EXPECT_EQ(Toast(), "Kill 1 crewmate");
+  EXPECT_EQ(ShownToast(), "Kill 1 crewmate");
 }
 
 }  // namespace
