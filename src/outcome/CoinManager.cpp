@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdsManager.h"
+#include "core/GameStateManager.h"
 #include "core/ManagerInstance.h"
 #include "core/ObjectPool.h"
 #include "data/DataManager.h"
@@ -85,9 +86,19 @@ void CoinManager::Awake() {
     count_.Kill();
     Show(totalCoin());
   });
+  GameStateManager::Subscribe(this, "CoinManager",
+                              [this](GameState current, GameState, const EventParam&) { ShowDisplayFor(current); });
+}
+
+void CoinManager::ShowDisplayFor(GameState state) {
+  if (!display) return;
+  const bool outsideStage = state == GameState::Idle || state == GameState::InShop || state == GameState::Complete ||
+                            state == GameState::GameOver;
+  display->SetActive(outsideStage);
 }
 
 void CoinManager::Start() {
+  ShowDisplayFor(GameStateManager::CurrentState());
   if (coinTemplate) ObjectPool::CreatePool(coinTemplate.get(), kMaxFlyingCoins);
   Show(totalCoin());
 }

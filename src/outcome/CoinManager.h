@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/AdEvent.h"
+#include "core/GameState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldList.h"
 #include "engine/scene/Handle.h"
@@ -22,6 +23,7 @@ class CoinManager : public engine::ComponentT<CoinManager> {
   engine::Handle<engine::GameObject> coinTemplate;  // one flying coin (pooled); none: no coins fly
   engine::Handle<engine::Transform> defaultTarget;  // where coins fly without a target; the display when unset
   float coinLifetime = 1.f;                         // seconds (real time) a coin flies; the count takes half of it
+  engine::Handle<engine::GameObject> display;       // shown on the menus, the shops and the result, not in a stage
 
   static CoinManager* instance();
   // The saved balance (0 before the game data is loaded). Setting books the difference in the player record.
@@ -52,6 +54,7 @@ class CoinManager : public engine::ComponentT<CoinManager> {
   void Animate(int start, int end, float seconds);
   void Fly(int count, engine::Transform& from, engine::Transform* to);
   void Show(int value);
+  void ShowDisplayFor(GameState state);
 
   int shown_ = 0;
   int lastFlying_ = 0;

@@ -87,6 +87,7 @@ class ShopItemButton : public engine::ComponentT<Self> {
     Wire(btnEquipe.get(), &ShopItemButton::Ins_OnEquipe);
   }
   void OnEnable() override {
+    if (data) FillData(data);  // the catalogue may have changed while the shop was hidden
     Catalogue::OnChanged().Subscribe(this, "ShopItemButton", [this](const Item&, const typename Catalogue::ItemList&) {
       if (data) FillData(data);
     });

@@ -26,6 +26,7 @@
 #include "outcome/CoinManager.h"
 #include "ui/PopupMes.h"
 #include "ui/UIAnimation.h"
+#include "ui/UIManager.h"
 #include "ui/UserAction.h"
 
 template <class Self, class Btn, class T>
@@ -68,7 +69,13 @@ class ShopPopup : public engine::ComponentT<Self> {
     anim->Hide();
   }
 
-  void DoFillData() { this->StartRoutine(FillData()); }
+  // Runs on the interface's routine host: the popup is inactive while hidden.
+  void DoFillData() {
+    if (UIManager::instance())
+      UIManager::DoStartRoutine(FillData());
+    else
+      this->StartRoutine(FillData());
+  }
 
   // One button per frame, in catalogue order; the list is rebuilt only when the catalogue's length changed.
   engine::Routine FillData() {

@@ -109,47 +109,18 @@ class UIGameOverBase : public engine::ComponentT<T> {
     Status = UIAnimStatus::IsAnimationShow;
     ++totalShow;
     engine::Handle<T> self(static_cast<T*>(this));
-    auto panelShown = [self, isWin] {
+    ShowPanel(isWin ? animWin.get() : animLose.get(), [self, isWin] {
       if (T* screen = self.get()) screen->OnShowResult(isWin);
-    };
-    auto showPanel = [self, isWin, panelShown] {
-      T* screen = self.get();
-      if (!screen) return;
-      UIAnimation* panel = isWin ? screen->animWin.get() : screen->animLose.get();
-      if (panel)
-        panel->Show({}, panelShown, false);
-      else
-        panelShown();
-    };
-    if (anim && anim->Status() == UIAnimStatus::IsShow)
-      showPanel();
-    else if (anim)
-      anim->Show(showPanel, {}, false);
-    else
-      showPanel();
+    });
   }
 
   virtual void ShowContinue() {
     Status = UIAnimStatus::IsAnimationShow;
     InitRebornData();
     engine::Handle<T> self(static_cast<T*>(this));
-    auto start = [self] {
+    ShowPanel(animContinue.get(), [self] {
       if (T* screen = self.get()) screen->StartCountDown();
-    };
-    auto showPanel = [self, start] {
-      T* screen = self.get();
-      if (!screen) return;
-      if (screen->animContinue)
-        screen->animContinue->Show({}, start, false);
-      else
-        start();
-    };
-    if (anim && anim->Status() == UIAnimStatus::IsShow)
-      showPanel();
-    else if (anim)
-      anim->Show(showPanel, {}, false);
-    else
-      showPanel();
+    });
   }
 
   virtual void InitResultData() {}
@@ -275,6 +246,23 @@ class UIGameOverBase : public engine::ComponentT<T> {
  protected:
   static void Shown(engine::Component* part, bool visible) {
     if (part) part->gameObject().SetActive(visible);
+  }
+
+  // Shows the screen unless it is up, and as it starts showing, the sub-panel; `shown` runs once that is shown.
+  void ShowPanel(UIAnimation* panel, Action shown) {
+    engine::Handle<UIAnimation> held(panel);
+    auto showPanel = [held, shown] {
+      if (UIAnimation* sub = held.get())
+        sub->Show({}, shown, false);
+      else
+        shown();
+    };
+    if (anim && anim->Status() == UIAnimStatus::IsShow)
+      showPanel();
+    else if (anim)
+      anim->Show(showPanel, {}, false);
+    else
+      showPanel();
   }
 
   // The revival's rewarded video: item "Reborn"; only a watched video revives.

@@ -13,6 +13,7 @@ void UIStageProcess::Awake() {
   GameStateManager::Subscribe(this, "UIStageProcess", [this](GameState current, GameState, const EventParam&) {
     if (current == GameState::LoadMain) Spawn();
     if (current == GameState::Idle || current == GameState::Init) Refresh();
+    if (showOnlyWhenIdle && container) container->SetActive(current == GameState::Idle);
   });
 }
 

@@ -26,6 +26,8 @@ class UIStageProcess : public engine::ComponentT<UIStageProcess> {
   engine::Sprite imgOutfit;
   engine::Sprite imgCrazy;
   std::vector<engine::Handle<ProcessItem>> processItems;
+  // Set when the bar is not part of the main screen: it then shows itself on the main screen's state only.
+  bool showOnlyWhenIdle = false;
 
   // The gift of item i (none: an empty sprite without a name).
   engine::Sprite GiftOf(int i, int rewardCount, int goldSequence, int crazySequence) const;
