@@ -1,10 +1,7 @@
 #include "ui/screens/HudLayout.h"
 
-#include <cmath>
 #include <string>
 #include <tuple>
-
-#include <glm/gtc/constants.hpp>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -120,13 +117,6 @@ void BuildJoystick(GameObject& screen) {
   }
 }
 
-// Item buttons around the attack button, on an arc the right thumb reaches from its resting place.
-glm::vec2 AroundAttack(glm::vec2 attack, float degrees) {
-  const float radians = degrees * glm::pi<float>() / 180.f;
-  constexpr float kRadius = 300.f;
-  return attack + kRadius * glm::vec2(std::cos(radians), std::sin(radians));
-}
-
 engine::Button& Item(GameObject& screen, const char* name, glm::vec2 pin, glm::vec2 offset, glm::vec2 size,
                      glm::vec4 colour, const HudText& caption, EventID buff = EventID::None, bool advert = false) {
   engine::Button& button = W::Button(screen, name, pin, size, offset, colour, caption, true);
@@ -176,23 +166,23 @@ void BuildInGame(GameObject& canvas) {
   screen.backButton =
       &W::Button(go, "backButton", W::kCentre, {460.f, 110.f}, {0.f, -120.f}, kPlain, HudTexts::BackCaption, false);
 
-  const glm::vec2 attack{-170.f, 170.f};
+  // The right thumb's corner: attack nearest the thumb, the items around it, the advert rewards of timed stages in
+  // the top corner by the timer. Neighbours keep a gap, so a tap meant for one never lands on another.
   const glm::vec2 item{132.f, 132.f};
-  screen.atkButton = &Item(go, "atkButton", W::kBottomRight, attack, {220.f, 220.f}, kAttack, HudTexts::AttackCaption);
-  screen.cleanButton = &Item(go, "cleanButton", W::kBottomRight, AroundAttack(attack, 192.f), item, kItem,
-                             HudTexts::CleanCaption, EventID::OnUICleanClick);
-  screen.lightButton = &Item(go, "lightButton", W::kBottomRight, AroundAttack(attack, 164.f), item, kItem,
-                             HudTexts::LightCaption, EventID::OnUILightOffClick);
-  screen.ventButton =
-      &Item(go, "ventButton", W::kBottomRight, AroundAttack(attack, 136.f), item, kItem, HudTexts::VentCaption);
-  screen.mapButton = &Item(go, "mapButton", W::kBottomRight, AroundAttack(attack, 108.f), item, kItem,
-                           HudTexts::MapCaption, EventID::OnUIMapClick);
-  screen.hideButton = &Item(go, "hideButton", W::kBottomRight, AroundAttack(attack, 80.f), item, kItem,
-                            HudTexts::HideCaption, EventID::OnUIHideClick);
-  // The advert rewards of timed stages, by the info panel's timer.
-  screen.addTimeButton = &Item(go, "addTimeButton", W::kTopRight, {-100.f, -190.f}, {150.f, 150.f}, kReward,
+  screen.atkButton =
+      &Item(go, "atkButton", W::kBottomRight, {-170.f, 170.f}, {220.f, 220.f}, kAttack, HudTexts::AttackCaption);
+  screen.cleanButton = &Item(go, "cleanButton", W::kBottomRight, {-380.f, 96.f}, item, kItem, HudTexts::CleanCaption,
+                             EventID::OnUICleanClick);
+  screen.lightButton = &Item(go, "lightButton", W::kBottomRight, {-380.f, 250.f}, item, kItem, HudTexts::LightCaption,
+                             EventID::OnUILightOffClick);
+  screen.hideButton = &Item(go, "hideButton", W::kBottomRight, {-530.f, 96.f}, item, kItem, HudTexts::HideCaption,
+                            EventID::OnUIHideClick);
+  screen.ventButton = &Item(go, "ventButton", W::kBottomRight, {-240.f, 384.f}, item, kItem, HudTexts::VentCaption);
+  screen.mapButton =
+      &Item(go, "mapButton", W::kBottomRight, {-86.f, 384.f}, item, kItem, HudTexts::MapCaption, EventID::OnUIMapClick);
+  screen.addTimeButton = &Item(go, "addTimeButton", W::kTopRight, {-96.f, -110.f}, {140.f, 140.f}, kReward,
                                HudTexts::AddTimeCaption, EventID::OnUIAddTimeClick, true);
-  screen.moneyX3Button = &Item(go, "moneyX3Button", W::kTopRight, {-100.f, -360.f}, {150.f, 150.f}, kReward,
+  screen.moneyX3Button = &Item(go, "moneyX3Button", W::kTopRight, {-256.f, -110.f}, {140.f, 140.f}, kReward,
                                HudTexts::MoneyX3Caption, EventID::OnUIMoneyX3Click, true);
   BuildAlert(go);
   go.SetActive(true);

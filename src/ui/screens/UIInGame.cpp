@@ -6,6 +6,7 @@
 #include "core/ManagerInstance.h"
 #include "core/Messages.h"
 #include "data/DataManager.h"
+#include "data/GameConfig.h"
 #include "data/StageData.h"
 #include "data/UserData.h"
 #include "engine/scene/GameObject.h"
@@ -87,7 +88,7 @@ void UIInGame::Start() {
 
 void UIInGame::HideItems() {
   for (engine::Handle<engine::Button>* b :
-       {&cleanButton, &lightButton, &ventButton, &mapButton, &hideButton, &addTimeButton, &moneyX3Button})
+       {&atkButton, &cleanButton, &lightButton, &ventButton, &mapButton, &hideButton, &addTimeButton, &moneyX3Button})
     SetShown(*b, false);
 }
 
@@ -134,9 +135,12 @@ void UIInGame::OnGameStateChanged(GameState current, GameState last, const Event
       SetShown(resumeButton, false);
       SetShown(backButton, false);
       auto stage = DataManager::CurrentStage();
+      GameConfig* config = DataManager::GameConfig();
       const int index = stage ? stage->index : 0;
       engine::Log::Info("Current Stage Index: " + std::to_string(index));
       ShowItems(HudItems::OfferedAt(index, gameMode));
+      // Nothing else brings the attack button back, and with automatic attacks the player needs none.
+      SetShown(atkButton, config && config->autoKillInRange() == 0);
       ShowNextDisguise();
       SetShown(touchPanel, false);
       break;

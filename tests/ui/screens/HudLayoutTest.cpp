@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HudTestScene.h"
+#include "app/ControlPath.h"
+#include "data/GameConfig.h"
+#include "engine/render/Rect.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/screens/UIMainScreen.h"
+
+namespace {
+
+class HudLayoutTest : public HudTestScene {
+ protected:
+  void Resize(int width, int height) {
+    world->system<engine::Input>().state().SetScreenSize(width, height);
+    Frames(2);
+  }
+  // The shown buttons under a screen, with their rectangles on screen.
+  std::vector<std::pair<std::string, engine::Rect>> ShownButtons(const char* screen) const {
+    std::vector<std::pair<std::string, engine::Rect>> out;
+    engine::GameObject* root = ControlPath::Find(*world, screen);
+    if (!root) return out;
+    for (engine::Button* button : root->GetComponentsInChildren<engine::Button>()) {
+      engine::GameObject& go = button->gameObject();
+      out.emplace_back(go.name(), engine::RectTransform::Of(go).screenRect());
+    }
+    return out;
+  }
+  static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  }
+  // Every shown button lies on the screen, is big enough for a thumb and covers no other.
+  void ExpectUsable(const char* screen, int width, int height, size_t atLeast) {
+    const auto buttons = ShownButtons(screen);
+    EXPECT_GE(buttons.size(), atLeast);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      const auto& [name, r] = buttons[i];
+      SCOPED_TRACE(name);
+      EXPECT_GE(r.x, 0.f);
+      EXPECT_GE(r.y, 0.f);
+      EXPECT_LE(r.x + r.width, static_cast<float>(width) + 0.5f);
+      EXPECT_LE(r.y + r.height, static_cast<float>(height) + 0.5f);
+      EXPECT_GE(r.height, 40.f) << "too small to hit on a phone";
+      for (size_t j = i + 1; j < buttons.size(); ++j)
+        EXPECT_FALSE(Overlap(r, buttons[j].second)) << "covers " << buttons[j].first;
+    }
+  }
+};
+
+struct ScreenSize {
+  int width;
+  int height;
+};
+const ScreenSize kSizes[] = {{1280, 720}, {800, 360}, {2340, 1080}};
+
+TEST_F(HudLayoutTest, EveryControlIsNamedAfterItsField) {
+  ASSERT_EQ(built, "");
+  for (const char* path : {"UIMainScreen/playButton",    "UIMainScreen/giftAdsButton", "UIMainScreen/skinButton",
+                           "UIMainScreen/weaponButton",  "UIInGame/playButton",        "UIInGame/pauseButton",
+                           "UIInGame/resumeButton",      "UIInGame/backButton",        "UIInGame/atkButton",
+                           "UIInGame/cleanButton",       "UIInGame/ventButton",        "UIInGame/lightButton",
+                           "UIInGame/mapButton",         "UIInGame/hideButton",        "UIInGame/addTimeButton",
+                           "UIInGame/moneyX3Button",     "UIInGame/touchPanel",        "UIInGame/UIInfo/timeTxt",
+                           "UIInGame/UIInfo/enemiesTxt", "UIInGame/UIInfo/missionTxt", "UIInGame/UIInfo/stageTxt",
+                           "UIInGame/UIAlert",           "PopupRating/laterButton",    "PopupRating/lowButton",
+                           "PopupRating/highButton"})
+    EXPECT_NE(ControlPath::Find(*world, path), nullptr) << path;
+}
+
+TEST_F(HudLayoutTest, TheStageScreenFitsPhonesHeldInLandscape) {
+  DataManager::GameConfig()->SetAutoKillInRange(0);  // the attack button shows only without automatic attacks
+  SetStage(8);
+  StartStage(GameMode::Normal, 3);
+  for (const ScreenSize& size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    Resize(size.width, size.height);
+    ExpectUsable("UIInGame", size.width, size.height, 7);
+    // The right thumb works the attack and the items; the left half stays free for the joystick.
+    for (const auto& [name, r] : ShownButtons("UIInGame")) {
+      if (name != "pauseButton") {
+        EXPECT_GT(r.x, 0.5f * static_cast<float>(size.width)) << name;
+      }
+    }
+  }
+  GameStateManager::Pause();
+  for (const ScreenSize& size : kSizes) {
+    Resize(size.width, size.height);
+    ExpectUsable("UIInGame", size.width, size.height, 2);
+  }
+}
+
+TEST_F(HudLayoutTest, TimedStagesShowTheirRewardsBesideTheItems) {
+  SetStage(9);
+  StartStage(GameMode::Crazy, 7);
+  for (const ScreenSize& size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    Resize(size.width, size.height);
+    ExpectUsable("UIInGame", size.width, size.height, 5);
+  }
+}
+
+TEST_F(HudLayoutTest, TheMainMenuFitsToo) {
+  UIMainScreen::instance()->Show();
+  Frames(30);
+  for (const ScreenSize& size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    Resize(size.width, size.height);
+    ExpectUsable("UIMainScreen", size.width, size.height, 4);
+  }
+}
+
+}  // namespace
