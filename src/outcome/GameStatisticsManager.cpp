@@ -10,6 +10,7 @@
 #include "data/RemoteServices.h"
 #include "engine/scene/World.h"
 #include "engine/util/AnalyticsName.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ struct Statics {
   double timePlayInGameStart = 0.0;
   GameStatisticsManager::IntChanged onScore, onCombo, onPerfect, onStars;
   GameStatisticsManager::FloatChanged onProcess, onTotalProcess;
+  ListenerList<> onWinLoseRefresh;
 };
 
 Statics& S() { return engine::World::Current().statics<Statics>(); }
@@ -94,6 +96,9 @@ GameStatisticsManager::FloatChanged& GameStatisticsManager::OnProcessChanged() {
 GameStatisticsManager::FloatChanged& GameStatisticsManager::OnTotalProcessChanged() { return S().onTotalProcess; }
 GameStatisticsManager::IntChanged& GameStatisticsManager::OnPerfectChanged() { return S().onPerfect; }
 GameStatisticsManager::IntChanged& GameStatisticsManager::OnStarsChanged() { return S().onStars; }
+ListenerList<>& GameStatisticsManager::OnWinLoseRefresh() { return S().onWinLoseRefresh; }
+
+void GameStatisticsManager::SaveRecords() { DataManager::Save(false); }
 
 int GameStatisticsManager::StarsFor(float playSeconds, int killed) {
   const float x = playSeconds - 10.f * static_cast<float>(killed);
@@ -121,7 +126,11 @@ void GameStatisticsManager::OnGameStateChanged(GameState current, GameState /*la
   Report(std::string("game_state_") + GameStateName(current));
 
   switch (current) {
+    case GameState::Idle:
+      OnWinLoseRefresh().Invoke();
+      break;
     case GameState::Init: {
+      UIManager::DelScreenShot();
       std::shared_ptr<::SkinData> skin = currentSkin();
       std::shared_ptr<::WeaponData> weapon = currentWp();
       if (skin) Report("using_skin_" + skin->id.value_or(""));
@@ -134,10 +143,12 @@ void GameStatisticsManager::OnGameStateChanged(GameState current, GameState /*la
       stage->totalPlay += 1;
       TimePlayInGameStart() = Now();
       ReportLevel("start_stage");
+      SaveRecords();
       break;
     case GameState::RebornContinue:
     case GameState::RebornCheckPoint:
       stage->totalReborn += 1;
+      SaveRecords();
       break;
     case GameState::GameOver:
       BookGameOver(*user, *stage, normal);
@@ -148,6 +159,7 @@ void GameStatisticsManager::OnGameStateChanged(GameState current, GameState /*la
     case GameState::Restart:
       stage->totalRestart += 1;
       ReportLevel("restart_stage");
+      SaveRecords();
       break;
     default:
       break;
@@ -169,6 +181,8 @@ void GameStatisticsManager::BookGameOver(::UserData& user, ::StageData& stage, b
     user.SetLoseStreak(user.loseStreak + 1);
   }
   user.SetTotalTimePlay(user.totalTimePlay + TimePlayInGameEnd());
+  OnWinLoseRefresh().Invoke();
+  SaveRecords();
 }
 
 void GameStatisticsManager::BookComplete(::UserData& user, ::StageData& stage, bool normal) {
@@ -190,4 +204,6 @@ void GameStatisticsManager::BookComplete(::UserData& user, ::StageData& stage, b
   }
   user.SetTotalWin(user.totalWin + 1);
   user.SetTotalTimePlay(user.totalTimePlay + played);
+  OnWinLoseRefresh().Invoke();
+  SaveRecords();
 }

@@ -57,6 +57,8 @@ class GameStatisticsManager : public engine::ComponentT<GameStatisticsManager> {
   static FloatChanged& OnTotalProcessChanged();
   static IntChanged& OnPerfectChanged();
   static IntChanged& OnStarsChanged();
+  // Told whenever the win and lose counts should be shown afresh (the debug panel's display listens).
+  static ListenerList<>& OnWinLoseRefresh();
 
   // Stars for clearing a stage of k NPCs after t seconds of play: x = t - 10k; 3 up to 10, 2 up to 20, else 1.
   static int StarsFor(float playSeconds, int killed);
@@ -72,6 +74,8 @@ class GameStatisticsManager : public engine::ComponentT<GameStatisticsManager> {
   void OnGameStateChanged(GameState current, GameState last, const EventParam& data);
 
  private:
+  // Writes the booked records through the data layer, so a game closed between stages keeps them.
+  static void SaveRecords();
   void BookGameOver(::UserData& user, ::StageData& stage, bool normal);
   void BookComplete(::UserData& user, ::StageData& stage, bool normal);
 };

@@ -11,6 +11,9 @@
 #include "data/ConfigAsset.h"
 #include "data/DataManager.h"
 #include "data/DataTestSupport.h"
+#include "data/FileExtend.h"
+#include "data/GameData.h"
+#include "data/GameDataCodec.h"
 #include "data/RemoteServices.h"
 #include "outcome/GameStatisticsManager.h"
 #include "support/ScopedFolderOverride.h"
@@ -31,9 +34,11 @@ class GameStatisticsManagerTest : public WorldTest {
     auto& data = Make("Data").AddComponent<DataManager>();
     data.configAsset = std::make_shared<ConfigAsset>();
     data.loadOnStart = false;
+    stage = MakeStage(0, "Stage_00", true);
+    data.stagesAsset = std::make_shared<StagesAsset>();
+    data.stagesAsset->list.push_back(stage);
     log.Expect(engine::LogLevel::Warning, "[LoadData] Error GameData NOT found");
     DataManager::Load();
-    stage = MakeStage(0, "Stage_00", true);
     DataManager::SetCurrentStage(stage);
     stats = &Make("Statistics").AddComponent<GameStatisticsManager>();
     Frames(1);
@@ -176,10 +181,43 @@ TEST_F(GameStatisticsManagerTest, RestartsRevivalsAndReports) {
 }
 
 TEST_F(GameStatisticsManagerTest, NothingIsBookedWithoutAStageRecord) {
+  DataManager::StagesAsset()->list.clear();
   DataManager::SetCurrentStage(nullptr);
   PlayStage(GameState::Complete);
   EXPECT_EQ(DataManager::UserData()->totalPlay, 0);
   EXPECT_EQ(DataManager::UserData()->totalWin, 0);
+}
+
+TEST_F(GameStatisticsManagerTest, EveryBookingStepReachesTheSaveFile) {
+  struct Case {
+    GameState state;
+    std::int64_t totalPlay;
+    int totalWin, stageCount, stageRestart, stageReborn, stageFail, stageComplete;
+  };
+  // What the save holds right after each change of state, read back from the file.
+  const std::vector<Case> cases = {
+      {GameState::Play, 1, 0, 1, 0, 0, 0, 0},           {GameState::Restart, 1, 0, 1, 1, 0, 0, 0},
+      {GameState::Play, 2, 0, 2, 1, 0, 0, 0},           {GameState::GameOver, 2, 0, 2, 1, 0, 1, 0},
+      {GameState::RebornContinue, 2, 0, 2, 1, 1, 1, 0}, {GameState::Play, 3, 0, 3, 1, 1, 1, 0},
+      {GameState::Complete, 3, 1, 3, 1, 1, 1, 1},
+  };
+  int refreshes = 0;
+  GameStatisticsManager::OnWinLoseRefresh().Subscribe(this, "refresh", [&] { ++refreshes; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(GameStateName(c.state));
+    Go({c.state});
+    const std::unique_ptr<GameData> saved = FileExtend::LoadData<GameData>(DataManager::kFileName);
+    ASSERT_TRUE(saved && saved->user && saved->stages && !saved->stages->empty());
+    const StageData& s = saved->stages->front();
+    EXPECT_EQ(saved->user->totalPlay, c.totalPlay);
+    EXPECT_EQ(saved->user->totalWin, c.totalWin);
+    EXPECT_EQ(s.count, c.stageCount);
+    EXPECT_EQ(s.totalRestart, c.stageRestart);
+    EXPECT_EQ(s.totalReborn, c.stageReborn);
+    EXPECT_EQ(s.totalFail, c.stageFail);
+    EXPECT_EQ(s.totalComplete, c.stageComplete);
+  }
+  EXPECT_EQ(refreshes, 2) << "the win/lose display is told after each result";
 }
 
 TEST(GameStatisticsStars, FromPlayTimeAndKills) {
