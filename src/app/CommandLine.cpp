@@ -39,6 +39,13 @@ std::string UsageText() {
          "  --ads MODE          how adverts answer: fill (default), nofill, fail, early-close or off\n"
          "  --remote-config URL fetch the remote configuration over http(s) from URL (default: the data folder's\n"
          "                      remote-config.json, if any)\n"
+         "  --trace FILE        write what happens (states, events, sounds, log, panels, time scale) to FILE as JSON\n"
+         "                      Lines (docs/trace-format.md)\n"
+         "  --input FILE        play the input script FILE (down, move, up, drag, key, press; docs/trace-format.md)\n"
+         "  --debug             turn the debug switch on (kept in the settings): Space wins and V starts a vote\n"
+         "                      while a stage is live\n"
+         "  --autoplay          a bot plays through the same touches as a person\n"
+         "  --stages N          with --autoplay: play N level attempts, print one line each and a summary, then end\n"
          "  --help              show this text\n";
 }
 
@@ -110,6 +117,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value("--screenshot");
       if (!v) return fail("--screenshot needs a file name");
       cl.screenshot = *v;
+    } else if (a == "--trace") {
+      const std::string* v = value("--trace");
+      if (!v) return fail("--trace needs a file name");
+      cl.trace = *v;
+    } else if (a == "--input") {
+      const std::string* v = value("--input");
+      if (!v) return fail("--input needs a file name");
+      cl.input = *v;
+    } else if (a == "--debug") {
+      cl.debug = true;
+    } else if (a == "--autoplay") {
+      cl.autoplay = true;
+    } else if (a == "--stages") {
+      const std::string* v = value("--stages");
+      if (!v || !ParseInt(*v, 1, 1000000, n)) return fail("--stages needs a number of level attempts (1 or more)");
+      cl.stages = static_cast<int>(n);
     } else if (a == "--size") {
       const std::string* v = value("--size");
       auto x = v ? v->find('x') : std::string::npos;
@@ -127,6 +150,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return fail("unexpected argument: " + a);
     }
   }
+  if (cl.stages > 0 && !cl.autoplay) return fail("--stages needs --autoplay (the bot plays the attempts)");
   result.options = cl;
   return result;
 }

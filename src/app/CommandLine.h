@@ -19,7 +19,12 @@ struct CommandLine {
   int fps = -1;                   // window frame cap; -1: the game's or the display's rate, 0: uncapped
   int width = 1280;
   int height = 720;
-  bool strict = false;  // any error line makes the run fail (soak runs, CI)
+  bool strict = false;    // any error line makes the run fail (soak runs, CI)
+  std::string trace;      // write the run's trace (JSON Lines) to this file
+  std::string input;      // play this input script
+  bool debug = false;     // turn the debug switch on (developer shortcuts)
+  bool autoplay = false;  // the bot plays
+  int stages = -1;        // with --autoplay: level attempts to play; -1: until --frames
 };
 
 // The exit code of a strict run that logged error lines (a run's own failure keeps its own code).

@@ -40,24 +40,43 @@ class ThrowawayDataFolder {
 }  // namespace
 
 HeadlessResult RunHeadless(int frames, std::uint64_t seed, bool useOwnDataFolder, int width, int height) {
-  std::optional<ThrowawayDataFolder> throwaway;
-  if (!useOwnDataFolder) throwaway.emplace();
-  engine::WorldOptions options;
+  HeadlessOptions options;
+  options.frames = frames;
   options.seed = seed;
+  options.useOwnDataFolder = useOwnDataFolder;
+  options.width = width;
+  options.height = height;
+  return RunHeadless(options);
+}
+
+HeadlessResult RunHeadless(const HeadlessOptions& run) {
+  std::optional<ThrowawayDataFolder> throwaway;
+  if (!run.useOwnDataFolder) throwaway.emplace();
+  engine::WorldOptions options;
+  options.seed = run.seed;
   engine::World world(options);
-  world.system<engine::Input>().state().SetScreenSize(width, height);
   HeadlessResult result;
+  // The trace and the script come first: the trace hears the whole start-up.
+  result.error = Harness::Prepare(world, run.harness);
+  if (!result.error.empty()) return result;
+  world.system<engine::Input>().state().SetScreenSize(run.width, run.height);
   result.error = MainScene::Build(world, {});
   if (!result.error.empty()) return result;
+  Harness::Attach(world, run.harness);
   constexpr float kFrame = 1.f / 60.f;
-  for (int i = 0; i < frames && !world.quitRequested(); ++i) world.Frame(kFrame);
+  for (int i = 0; i < run.frames && !world.quitRequested(); ++i) {
+    world.Frame(kFrame);
+    if (run.stages > 0 && Harness::AttemptsDone(world) >= run.stages) break;
+  }
   result.frames = world.time().frameCount();
   result.gameTime = world.time().timeAsDouble();
+  result.attempts = Harness::AttemptsDone(world);
   char line[256];
   std::snprintf(line, sizeof line, "crewfall headless: frames=%d game_time=%.3f seed=%llu state=%s", result.frames,
-                result.gameTime, static_cast<unsigned long long>(seed),
+                result.gameTime, static_cast<unsigned long long>(run.seed),
                 GameStateName(GameStateManager::CurrentState()));
   result.summary = line;
+  if (run.harness.autoplay) result.summary += " " + Harness::AttemptSummary(world);
   world.Quit();
   return result;
 }

@@ -4,6 +4,7 @@
 
 #include "app/MainScene.h"
 #include "app/StagePreview.h"
+#include "app/harness/Harness.h"
 #include "engine/scene/World.h"
 #if CREWFALL_HAS_WINDOW
 #include "engine/window/RunWindowed.h"
@@ -15,6 +16,12 @@ int PlayWindowed(const CommandLine& options) {
   worldOptions.seed = options.seed;
   worldOptions.realWallClock = true;
   engine::World world(worldOptions);
+  HarnessOptions harness = HarnessOptionsOf(options);
+  harness.onAttemptLine = [](const std::string& line) { std::cout << line << std::endl; };
+  if (std::string error = Harness::Prepare(world, harness); !error.empty()) {
+    std::cerr << "crewfall: " << error << "\n";
+    return 1;
+  }
   MainSceneOptions sceneOptions;
   sceneOptions.headless = false;
   if (std::string error = MainScene::Build(world, sceneOptions); !error.empty()) {
@@ -22,6 +29,7 @@ int PlayWindowed(const CommandLine& options) {
     return 1;
   }
   StagePreview::Build(world);
+  Harness::Attach(world, harness);
   engine::WindowOptions window;
   window.width = options.width;
   window.height = options.height;

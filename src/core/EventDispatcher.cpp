@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/EventPayload.h"
+#include "engine/scene/World.h"
 #include "engine/util/Log.h"
 
 void EventDispatcher::RegisterListener(int eventID, EventCallback callback, DispatcherType eventType) {
@@ -26,6 +27,10 @@ void EventDispatcher::PostEvent(int eventID, const EventParam& param) {
   if (std::string wrong = EventPayload::Mismatch(static_cast<EventID>(eventID), param); !wrong.empty())
     engine::Log::Error("[EventDispatcher] " + wrong);
 #endif
+  if (engine::World* world = engine::World::CurrentOrNull()) {
+    const PostObservers& observers = world->statics<PostObservers>();
+    if (!observers.empty()) observers.Invoke(eventID, param);
+  }
   PostEvent(_earlyListeners, eventID, param);
   PostEvent(_normalListeners, eventID, param);
   PostEvent(_lateListeners, eventID, param);
@@ -76,6 +81,10 @@ const EventDispatcher::ListenerMap& EventDispatcher::band(DispatcherType type) c
     default:
       return _normalListeners;
   }
+}
+
+EventDispatcher::PostObservers& EventDispatcher::postObservers() {
+  return engine::World::Current().statics<PostObservers>();
 }
 
 namespace EventDispatcherExtension {

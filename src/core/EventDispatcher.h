@@ -40,6 +40,11 @@ class EventDispatcher : public LazySingleton<EventDispatcher> {
 
   const ListenerMap& band(DispatcherType type) const;
 
+  // Hears every post of the current world before its first band runs (a run's trace), whether or not anyone
+  // listens to the id. Lives in the world, not on the bus, so watching never creates the bus's scene object.
+  using PostObservers = engine::ListenerList<int, const EventParam&>;
+  static PostObservers& postObservers();
+
  private:
   ListenerMap _earlyListeners;
   ListenerMap _normalListeners;

@@ -25,17 +25,21 @@ struct DataManagerStatics {
   LoadedDelegate onLoaded;
 };
 
-DataManagerStatics& Statics() { return DataStatics<DataManagerStatics>(); }
+DataManagerStatics& TheDataManagerStatics() { return DataStatics<DataManagerStatics>(); }
 
 // Elapsed milliseconds for the timing log lines only; no game rule reads them.
+// Measures on the world's wall clock (virtual headless, so a headless run logs the same text every time), or on the
+// steady clock when there is no world (tools).
 class Stopwatch {
  public:
-  long long Milliseconds() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
-  }
+  long long Milliseconds() const { return static_cast<long long>((Now() - start_) * 1000.0); }
 
  private:
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  static double Now() {
+    if (engine::World* world = engine::World::CurrentOrNull()) return world->time().wallClockSeconds();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
+  double start_ = Now();
 };
 
 template <class Asset>
@@ -92,10 +96,10 @@ DataManager* DataManager::instance() { return ManagerInstance<DataManager>::Get(
   return data ? data->user.get() : nullptr;
 }
 
-::GameData* DataManager::gameData() { return Statics().gameData.get(); }
-::StagesAsset* DataManager::StagesAsset() { return Statics().stages.get(); }
-::SkinsAsset* DataManager::SkinsAsset() { return Statics().skins.get(); }
-::WeaponsAsset* DataManager::WeaponsAsset() { return Statics().weapons.get(); }
+::GameData* DataManager::gameData() { return TheDataManagerStatics().gameData.get(); }
+::StagesAsset* DataManager::StagesAsset() { return TheDataManagerStatics().stages.get(); }
+::SkinsAsset* DataManager::SkinsAsset() { return TheDataManagerStatics().skins.get(); }
+::WeaponsAsset* DataManager::WeaponsAsset() { return TheDataManagerStatics().weapons.get(); }
 
 std::shared_ptr<::StageData> DataManager::CurrentStage() {
   ::StagesAsset* a = StagesAsset();
@@ -119,14 +123,14 @@ void DataManager::SetCurrentWeapon(const std::shared_ptr<::WeaponData>& weapon) 
   if (::WeaponsAsset* a = WeaponsAsset()) a->SetCurrent(weapon);
 }
 
-bool DataManager::IsFirstTime() { return Statics().isFirstTime; }
-LoadedDelegate& DataManager::OnLoaded() { return Statics().onLoaded; }
+bool DataManager::IsFirstTime() { return TheDataManagerStatics().isFirstTime; }
+LoadedDelegate& DataManager::OnLoaded() { return TheDataManagerStatics().onLoaded; }
 
 void DataManager::Load() {
   Stopwatch watch;
   DataManager* self = instance();
   if (!self) throw std::runtime_error("Data Manager instance is NULL. Maybe it hasn't been created.");
-  DataManagerStatics& s = Statics();
+  DataManagerStatics& s = TheDataManagerStatics();
   auto working = std::make_shared<::GameData>();
 
   const bool stagesExisted = static_cast<bool>(s.stages);
@@ -198,7 +202,7 @@ engine::Routine DataManager::DoLoad() {
 bool DataManager::Save(bool saveCloud) {
   if (!instance() || !UserData()) return false;
   Stopwatch watch;
-  DataManagerStatics& s = Statics();
+  DataManagerStatics& s = TheDataManagerStatics();
   ::GameData& data = *s.gameData;
   data.user->SetLastTimeUpdate(DateText::Now());
   std::vector<::StageData> stages;

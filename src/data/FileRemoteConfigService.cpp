@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 
@@ -10,7 +11,10 @@ FileRemoteConfigService::FileRemoteConfigService(std::string path) : path_(std::
 void FileRemoteConfigService::Fetch(double /*cacheHours*/, Done done) {
   const std::string path = path_.empty() ? engine::FileIO::Join(engine::DataFolder::Path(), kFileName) : path_;
   RemoteFetchInfo info;
-  info.fetchTime = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  // The world's wall clock is virtual headless: a headless run reports the same fetch time every time.
+  engine::World* world = engine::World::CurrentOrNull();
+  info.fetchTime = world ? world->time().wallClockSeconds()
+                         : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::string text, error;
   if (!engine::FileIO::Exists(path)) {
     info.status = RemoteFetchInfo::Status::Success;

@@ -70,7 +70,9 @@ class GameScenario : public LogCheckedTest {
     engine::GameObject* control = Find(path);
     ASSERT_NE(control, nullptr) << "no control " << path;
     ASSERT_EQ(ControlPath::WhyNotPressable(*control), "") << path;
-    const glm::vec2 at = *ControlPath::ScreenCentre(*control, height_);
+    // The centre counts from the top-left, the input from the bottom-left.
+    const glm::vec2 centre = *ControlPath::ScreenCentre(*control, height_);
+    const glm::vec2 at(centre.x, static_cast<float>(height_) - centre.y);
     engine::Input::QueueFingerDown(finger, at);
     Frames(1);
     engine::Input::QueueFingerUp(finger, at);

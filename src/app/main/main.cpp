@@ -18,14 +18,25 @@
 
 namespace {
 
+constexpr int kFramesPerAttemptCap = 60 * 60 * 15;  // fifteen minutes of play
+
 int Run(const CommandLine& cl) {
   switch (cl.mode) {
     case CommandLine::Mode::Help:
       std::cout << UsageText();
       return 0;
     case CommandLine::Mode::Headless: {
-      HeadlessResult r =
-          RunHeadless(cl.frames < 0 ? 600 : cl.frames, cl.seed, !cl.dataDir.empty(), cl.width, cl.height);
+      HeadlessOptions run;
+      // Attempts asked for without a frame limit get a generous one, so a stuck game still ends.
+      run.frames = cl.frames >= 0 ? cl.frames : cl.stages > 0 ? cl.stages * kFramesPerAttemptCap : 600;
+      run.stages = cl.stages;
+      run.seed = cl.seed;
+      run.useOwnDataFolder = !cl.dataDir.empty();
+      run.width = cl.width;
+      run.height = cl.height;
+      run.harness = HarnessOptionsOf(cl);
+      run.harness.onAttemptLine = [](const std::string& line) { std::cout << line << std::endl; };
+      HeadlessResult r = RunHeadless(run);
       if (!r.error.empty()) {
         std::cerr << "crewfall: " << r.error << "\n";
         return 1;

@@ -16,10 +16,10 @@ std::string ValueText(const AnalyticsValue& value) {
 }  // namespace
 
 void AnalyticsSink::Send(std::string_view name, const AnalyticsValues& values) {
-  AnalyticsEvent event{std::string(name), values};
-  Log::Info(Describe(event));
-  sent_.push_back(std::move(event));
+  // Kept before it is logged, so a log sink that hears the line finds the event it describes at the back.
+  sent_.push_back(AnalyticsEvent{std::string(name), values});
   if (sent_.size() > kKeptEvents) sent_.pop_front();
+  Log::Info(Describe(sent_.back()));
 }
 
 std::string AnalyticsSink::Describe(const AnalyticsEvent& event) {
