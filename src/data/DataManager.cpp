@@ -27,9 +27,8 @@ struct DataManagerStatics {
 
 DataManagerStatics& TheDataManagerStatics() { return DataStatics<DataManagerStatics>(); }
 
-// Elapsed milliseconds for the timing log lines only; no game rule reads them.
-// Measures on the world's wall clock (virtual headless, so a headless run logs the same text every time), or on the
-// steady clock when there is no world (tools).
+// Elapsed milliseconds for the timing log lines only; no game rule reads them. Measured on the world's wall clock
+// (virtual headless, so a headless run logs the same text every time), or on the steady clock without a world (tools).
 class Stopwatch {
  public:
   long long Milliseconds() const { return static_cast<long long>((Now() - start_) * 1000.0); }
