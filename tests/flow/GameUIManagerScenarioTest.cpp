@@ -1,0 +1,175 @@
+// The screen controller in the whole game: start-up to the menu, play half a second after Ready, the losing
+// presentation's slow motion and its GameOver, the back key's rules and the update notice's ways out.
+#include "flow/GameUIManager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/GameStateManager.h"
+#include "data/DataManager.h"
+#include "data/GameConfig.h"
+#include "data/UserData.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UISystem.h"
+#include "support/GameScenario.h"
+#include "ui/PopupMes.h"
+#include "ui/UIManager.h"
+#include "ui/UIToast.h"
+
+namespace {
+
+class GameUIManagerScenario : public GameScenario {
+ protected:
+  static constexpr int kSecond = 60;
+
+  // Frames the shops take to fill: one per catalogue item.
+  static int ShopFillFrames() {
+    int n = 0;
+    if (auto* skins = DataManager::SkinsAsset()) n += static_cast<int>(skins->list.size());
+    if (auto* weapons = DataManager::WeaponsAsset()) n += static_cast<int>(weapons->list.size());
+    return n;
+  }
+  void BootToMenu() {
+    Boot();
+    ASSERT_TRUE(RunUntilState(GameState::Idle, 3 * kSecond));
+  }
+  // From the menu to Ready, taking the step of a loading view that is not in the scene yet.
+  void ToReady() {
+    GameStateManager::LoadGame();
+    if (!RunUntil([] { return GameStateManager::CurrentState() != GameState::LoadGame; }, 30)) GameStateManager::Init();
+    ASSERT_TRUE(RunUntilState(GameState::Ready, 20 * kSecond));
+  }
+  void ToPlay() {
+    ToReady();
+    ASSERT_TRUE(RunUntilState(GameState::Play, kSecond));
+  }
+  void BackKey() {
+    engine::Input::QueueKeyDown(engine::Key::Escape);
+    Frames(1);
+    engine::Input::QueueKeyUp(engine::Key::Escape);
+    Frames(1);
+  }
+  float GameTime() const { return world->time().time(); }
+  float TimeScale() const { return world->time().timeScale(); }
+};
+
+TEST_F(GameUIManagerScenario, StartUpFromAnEmptyFolderReachesTheMenuAfterTheOneSecondSplash) {
+  Boot();
+  const double start = world->time().wallClockSeconds();
+  GameUIManager* manager = GameUIManager::instance();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(manager->splashScreen.get(), nullptr);
+  EXPECT_EQ(manager->splashScreen->Status(), UIAnimStatus::IsShow);
+
+  ASSERT_TRUE(RunUntilState(GameState::LoadMain, 2 * kSecond));
+  EXPECT_GE(world->time().wallClockSeconds() - start, manager->waitTimeForLoadAd - 1e-6)
+      << "the splash stays a whole second of real time";
+  ASSERT_TRUE(RunUntilState(GameState::Idle, ShopFillFrames() + 2));
+  EXPECT_LE(world->time().wallClockSeconds() - start, 1.0 + (ShopFillFrames() + 3) * kFrame);
+  Frames(30);
+  EXPECT_EQ(manager->splashScreen->Status(), UIAnimStatus::IsHide);
+  ASSERT_NE(DataManager::UserData(), nullptr);
+  EXPECT_EQ(DataManager::UserData()->versionInstall, UIManager::BundleVersion()) << "a first run is booked";
+  EXPECT_EQ(DataManager::UserData()->versionCurrent, UIManager::BundleVersion());
+}
+
+TEST_F(GameUIManagerScenario, PlayStartsHalfASecondOfGameTimeAfterReady) {
+  BootToMenu();
+  ToReady();
+  const float readyAt = GameTime();
+  ASSERT_TRUE(RunUntilState(GameState::Play, kSecond));
+  EXPECT_NEAR(GameTime() - readyAt, GameUIManager::kAutoPlayDelay, kFrame + 1e-4f);
+}
+
+TEST_F(GameUIManagerScenario, ALossTurnsIntoGameOverThreeGameSecondsLaterWithTheSlowMotionUndone) {
+  BootToMenu();
+  ToPlay();
+  GameStateManager::WaitGameOver();
+  const float lostAt = GameTime();
+  const double lostAtReal = world->time().unscaledTimeAsDouble();
+  float slowest = 1.f;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        slowest = std::min(slowest, TimeScale());
+        return GameStateManager::CurrentState() == GameState::GameOver;
+      },
+      10 * kSecond));
+  EXPECT_NEAR(GameTime() - lostAt, GameUIManager::kWaitTimeGameOver, 2 * kFrame);
+  EXPECT_GT(world->time().unscaledTimeAsDouble() - lostAtReal, GameUIManager::kWaitTimeGameOver + 0.1)
+      << "the delay follows the slowed game clock";
+  EXPECT_LT(slowest, 0.5f) << "slow motion ran";
+  EXPECT_FLOAT_EQ(TimeScale(), 1.f);
+}
+
+TEST_F(GameUIManagerScenario, AStateChangeBeforeTheDelayCancelsTheResult) {
+  BootToMenu();
+  ToPlay();
+  GameStateManager::WaitGameOver();
+  Frames(kSecond);
+  GameStateManager::Idle({}, true);
+  Frames(4 * kSecond);
+  EXPECT_EQ(GameStateManager::CurrentState(), GameState::Idle);
+  EXPECT_FLOAT_EQ(TimeScale(), 1.f);
+}
+
+TEST_F(GameUIManagerScenario, TheBackKeyPausesAndResumesPlayAndDoesNothingDuringAVote) {
+  BootToMenu();
+  ToPlay();
+  Frames(30);  // the stage screen, when there is one, is fully shown
+  if (GameUIManager::instance()->inGameScreen) {
+    BackKey();
+    EXPECT_EQ(GameStateManager::CurrentState(), GameState::Pause);
+    BackKey();
+    EXPECT_EQ(GameStateManager::CurrentState(), GameState::Play);
+  }
+  GameStateManager::Voting();
+  for (int i = 0; i < 3; ++i) BackKey();
+  EXPECT_EQ(GameStateManager::CurrentState(), GameState::Voting);
+  EXPECT_EQ(PopupMes::Status(), UIAnimStatus::IsHide);
+}
+
+TEST_F(GameUIManagerScenario, TheBackKeyDoesNothingWhileTheStageEnds) {
+  BootToMenu();
+  ToPlay();
+  GameStateManager::WaitComplete();
+  BackKey();
+  EXPECT_EQ(GameStateManager::CurrentState(), GameState::WaitComplete);
+}
+
+// The update notice comes after the shops are filled; each of its ways out leads to the menu.
+class UpdateNoticeScenario : public GameUIManagerScenario {
+ protected:
+  void BootWithUpdate() {
+    Boot();
+    DataManager::GameConfig()->suggestUpdateVersion = UIManager::BundleVersion() + 1;
+    ASSERT_TRUE(RunUntil([] { return PopupMes::Status() == UIAnimStatus::IsShow; }, 3 * kSecond));
+    EXPECT_EQ(GameStateManager::CurrentState(), GameState::LoadMain);
+    EXPECT_EQ(GameUIManager::instance()->splashScreen->Status(), UIAnimStatus::IsShow);
+    // The start-up's loading toast shields the screen for its three seconds.
+    ASSERT_TRUE(RunUntil([] { return UIToast::Status() == UIAnimStatus::IsHide; }, 3 * kSecond));
+    // The notice's button row was laid out again when its cancel button came back; place the tap on the new layout.
+    world->system<engine::UISystem>().LayoutNow();
+  }
+};
+
+TEST_F(UpdateNoticeScenario, LaterLeadsToTheMenu) {
+  BootWithUpdate();
+  Press("PopupMes/cancelButton");
+  ASSERT_TRUE(RunUntilState(GameState::Idle, kSecond));
+  Frames(30);
+  EXPECT_EQ(GameUIManager::instance()->splashScreen->Status(), UIAnimStatus::IsHide);
+}
+
+TEST_F(UpdateNoticeScenario, TheBackKeyActsAsLater) {
+  BootWithUpdate();
+  BackKey();
+  ASSERT_TRUE(RunUntilState(GameState::Idle, kSecond));
+}
+
+TEST_F(UpdateNoticeScenario, UpdateWithNoStorePageActsAsLater) {
+  BootWithUpdate();
+  ASSERT_EQ(UIManager::instance()->storePageUrl, "");
+  Press("PopupMes/confirmButton");
+  ASSERT_TRUE(RunUntilState(GameState::Idle, kSecond));
+}
+
+}  // namespace
