@@ -163,6 +163,9 @@ void BuildInGame(GameObject& canvas) {
       &W::Button(go, "playButton", W::kBottomCentre, {420.f, 110.f}, {0.f, 110.f}, kPlay, HudTexts::TapToPlay, false);
   screen.resumeButton =
       &W::Button(go, "resumeButton", W::kCentre, {460.f, 130.f}, {0.f, 40.f}, kPlay, HudTexts::ResumeCaption, false);
+  // Hints rather than controls: a finger on them reaches the touch panel below.
+  for (engine::Button* hint : {screen.playButton.get(), screen.resumeButton.get()})
+    hint->gameObject().GetComponent<engine::Image>()->raycastTarget = false;
   screen.backButton =
       &W::Button(go, "backButton", W::kCentre, {460.f, 110.f}, {0.f, -120.f}, kPlain, HudTexts::BackCaption, false);
 

@@ -66,6 +66,21 @@ TEST_F(UIInGameTest, PauseHidesTheItemsAndPlayingAgainOffersThemAgain) {
   EXPECT_FALSE(Shown("backButton"));
 }
 
+TEST_F(UIInGameTest, ATapOnTheResumeInvitationOrAnywhereElseResumes) {
+  StartStage(GameMode::Normal, 3);
+  for (const char* where : {"resumeButton", "touchPanel"}) {
+    SCOPED_TRACE(where);
+    GameStateManager::Pause();
+    Frames(2);
+    engine::GameObject* target = world->Find(where);
+    ASSERT_NE(target, nullptr);
+    const engine::Rect rect = engine::RectTransform::Of(*target).screenRect();
+    engine::UIDriver::Tap(*world, {rect.x + 20.f, rect.y + 20.f});
+    Frames(2);
+    EXPECT_EQ(GameStateManager::CurrentState(), GameState::Play);
+  }
+}
+
 TEST_F(UIInGameTest, CleanWithNobodyDeadOnlySaysSo) {
   int& cleans = Count(EventID::OnUICleanClick);
   StartStage(GameMode::Normal, 3);
