@@ -7,7 +7,6 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/util/Log.h"
-#include "flow/ResultScreenLink.h"
 #include "flow/UILoadGame.h"
 #include "outcome/PopupSkin.h"
 #include "outcome/PopupWeapon.h"
@@ -37,6 +36,10 @@ void GameUIManager::DescribeFields(engine::FieldList<GameUIManager>& f) {
 UIMainScreen* GameUIManager::MainScreen() {
   GameUIManager* self = instance();
   return self ? self->mainScreen.get() : nullptr;
+}
+UIGameOver* GameUIManager::GameOverScreen() {
+  GameUIManager* self = instance();
+  return self ? self->gameOverScreen.get() : nullptr;
 }
 ::GameConfig* GameUIManager::gameConfig() { return DataManager::GameConfig(); }
 ::UserData* GameUIManager::userData() { return DataManager::UserData(); }
@@ -88,9 +91,7 @@ void GameUIManager::FindScreens() {
   FindIfUnset(world(), inGameScreen, "UIInGame");
   FindIfUnset(world(), popupSkin, "PopupSkin");
   FindIfUnset(world(), popupWeapon, "PopupWeapon");
-#ifndef NDEBUG
-  if (!ResultScreenLink::Present()) engine::Log::Info("[GameUIManager] no UIGameOver in the scene");
-#endif
+  FindIfUnset(world(), gameOverScreen, "UIGameOver");
 }
 
 void GameUIManager::LateUpdate() { HandleBackKey(); }
@@ -116,6 +117,9 @@ void GameUIManager::ShowInGame() {
 void GameUIManager::HideInGame() {
   if (inGameScreen) inGameScreen->Hide();
 }
+void GameUIManager::HideGameOver() {
+  if (gameOverScreen) gameOverScreen->Hide({});
+}
 void GameUIManager::HidePopupMap() {
   if (popupMap) popupMap->Hide();
 }
@@ -128,7 +132,7 @@ void GameUIManager::IdleGame(const EventParam&) {
   UILoadGame::Init(false);
   ShowMainScreen();
   HideInGame();
-  ResultScreenLink::Hide();
+  HideGameOver();
   if (popupSkin) popupSkin->Hide();
   if (popupWeapon) popupWeapon->Hide();
   HidePopupMap();
@@ -165,22 +169,22 @@ void GameUIManager::NextGame(const EventParam&) { GameStateManager::LoadGame(); 
 
 void GameUIManager::GameOver(const EventParam& data) {
   HideInGame();
-  ResultScreenLink::Show(GameState::GameOver, data);
+  if (gameOverScreen) gameOverScreen->Show(GameState::GameOver, data);
 }
 
 void GameUIManager::CompleteGame(const EventParam& data) {
   HideInGame();
-  ResultScreenLink::Show(GameState::Complete, data);
+  if (gameOverScreen) gameOverScreen->Show(GameState::Complete, data);
 }
 
 void GameUIManager::RebornContinueGame(const EventParam&) {
-  ResultScreenLink::Hide();
+  HideGameOver();
   GameStateManager::Init();
   StartAutoPlay();
 }
 
 void GameUIManager::RebornCheckPointGame(const EventParam&) {
-  ResultScreenLink::Hide();
+  HideGameOver();
   GameStateManager::Init();
   StartAutoPlay();
 }

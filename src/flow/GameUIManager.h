@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "outcome/PopupSkin.h"
 #include "outcome/PopupWeapon.h"
+#include "outcome/UIGameOver.h"
 #include "ui/UIAnimation.h"
 #include "ui/screens/UIInGame.h"
 #include "ui/screens/UIMainScreen.h"
@@ -44,12 +45,14 @@ class GameUIManager : public GameManagerBase<GameUIManager> {
   engine::Handle<PopupWeapon> popupWeapon;
   engine::Handle<UIAnimation> popupMap;
   engine::Handle<UIInGame> inGameScreen;
+  engine::Handle<UIGameOver> gameOverScreen;
   double startLoadTime = 0.0;  // wall-clock seconds
   bool forcePlatformiOS = false;
   engine::Handle<engine::Toggle> hideObjectInGameToggle;
   std::vector<engine::Handle<engine::GameObject>> hideObjectInGame;
 
   static UIMainScreen* MainScreen();
+  static UIGameOver* GameOverScreen();
   static ::GameConfig* gameConfig();
   static ::UserData* userData();
   static bool ForcePlatformiOS();
@@ -105,6 +108,7 @@ class GameUIManager : public GameManagerBase<GameUIManager> {
   void ShowInGame();
   void HideInGame();
   void HidePopupMap();
+  void HideGameOver();
   double SecondsSinceStart() const;
 
   engine::RoutineHandle autoPlay_;

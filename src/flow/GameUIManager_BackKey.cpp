@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "flow/GameUIManager.h"
-#include "flow/ResultScreenLink.h"
 #include "outcome/PopupReward.h"
 #include "outcome/PopupSkin.h"
 #include "outcome/PopupWeapon.h"
@@ -38,9 +37,9 @@ void GameUIManager::HandleBackKey() {
     return;
   }
   if (AnyAnimating(UIManager::listScreen()) || AnyAnimating(UIManager::listPopup())) return;
-  if (ResultScreenLink::Status() == UIAnimStatus::IsShow &&
+  if (gameOverScreen && gameOverScreen->Status == UIAnimStatus::IsShow &&
       (state == GameState::Complete || state == GameState::GameOver)) {
-    ResultScreenLink::Back();
+    gameOverScreen->Back();
     return;
   }
   if (inGameScreen && inGameScreen->Status() == UIAnimStatus::IsShow) {

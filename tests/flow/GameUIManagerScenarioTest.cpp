@@ -98,6 +98,11 @@ TEST_F(GameUIManagerScenario, ALossTurnsIntoGameOverThreeGameSecondsLaterWithThe
       << "the delay follows the slowed game clock";
   EXPECT_LT(slowest, 0.5f) << "slow motion ran";
   EXPECT_FLOAT_EQ(TimeScale(), 1.f);
+  GameUIManager* manager = GameUIManager::instance();
+  if (manager->gameOverScreen) {
+    ASSERT_TRUE(RunUntil([manager] { return manager->gameOverScreen->Status == UIAnimStatus::IsShow; }, kSecond));
+    EXPECT_NE(manager->inGameScreen->Status(), UIAnimStatus::IsShow);
+  }
 }
 
 TEST_F(GameUIManagerScenario, AStateChangeBeforeTheDelayCancelsTheResult) {
