@@ -31,28 +31,30 @@ struct AdsStatics {
   bool musicWasPlaying = false;
 };
 
-AdsStatics& Statics() { return DataStatics<AdsStatics>(); }
+AdsStatics& TheAdsStatics() { return DataStatics<AdsStatics>(); }
 
 }  // namespace
 
-AdsManager* AdsManager::instance() { return Statics().instance.get(); }
-int AdsManager::AdVideoRewardedCount() { return Statics().AdVideoRewardedCount; }
-bool AdsManager::IsInit() { return Statics().IsInit; }
-AdsManager::AdsDelegate& AdsManager::OnStateChanged() { return Statics().OnStateChanged; }
-void AdsManager::SetPresenter(std::shared_ptr<AdsPresenter> presenter) { Statics().presenter = std::move(presenter); }
-AdsPresenter* AdsManager::presenter() { return Statics().presenter.get(); }
-engine::AnalyticsSink& AdsManager::analytics() { return Statics().analytics; }
-engine::AnalyticsSink& AdsManager::attribution() { return Statics().attribution; }
-bool AdsManager::pausedByAdvert() { return Statics().paused; }
+AdsManager* AdsManager::instance() { return TheAdsStatics().instance.get(); }
+int AdsManager::AdVideoRewardedCount() { return TheAdsStatics().AdVideoRewardedCount; }
+bool AdsManager::IsInit() { return TheAdsStatics().IsInit; }
+AdsManager::AdsDelegate& AdsManager::OnStateChanged() { return TheAdsStatics().OnStateChanged; }
+void AdsManager::SetPresenter(std::shared_ptr<AdsPresenter> presenter) {
+  TheAdsStatics().presenter = std::move(presenter);
+}
+AdsPresenter* AdsManager::presenter() { return TheAdsStatics().presenter.get(); }
+engine::AnalyticsSink& AdsManager::analytics() { return TheAdsStatics().analytics; }
+engine::AnalyticsSink& AdsManager::attribution() { return TheAdsStatics().attribution; }
+bool AdsManager::pausedByAdvert() { return TheAdsStatics().paused; }
 
 void AdsManager::LogEvent(const std::string& name, const engine::AnalyticsValues& values) {
-  Statics().analytics.Send(engine::NormalizeAnalyticsName(name), values);
+  TheAdsStatics().analytics.Send(engine::NormalizeAnalyticsName(name), values);
 }
 
-void AdsManager::Awake() { Statics().instance = engine::Handle<AdsManager>(this); }
+void AdsManager::Awake() { TheAdsStatics().instance = engine::Handle<AdsManager>(this); }
 
 void AdsManager::OnDestroy() {
-  if (Statics().instance.get() == this) Statics().instance.reset();
+  if (TheAdsStatics().instance.get() == this) TheAdsStatics().instance.reset();
 }
 
 void AdsManager::Init() {
@@ -71,7 +73,7 @@ void AdsManager::Init() {
       engine::Log::Error("[AdsManager] the third advert network is not implemented");
       break;
   }
-  Statics().IsInit = true;
+  TheAdsStatics().IsInit = true;
   DestroyBanner();
 }
 
@@ -139,13 +141,13 @@ void AdsManager::SetStatus(AdType type, AdEvent event, const std::string& placem
     LogAttribution(type, event, placementName);
     GameStateManager::SetIsBusy(true);
   } else if (event == AdEvent::Success) {
-    if (type == AdType::VideoReward) ++Statics().AdVideoRewardedCount;
+    if (type == AdType::VideoReward) ++TheAdsStatics().AdVideoRewardedCount;
     LogAttribution(type, event, placementName);
     GameStateManager::SetIsBusy(false);
   } else {
     GameStateManager::SetIsBusy(false);
   }
-  Statics().OnStateChanged.Invoke(type, event, placementName, item);
+  TheAdsStatics().OnStateChanged.Invoke(type, event, placementName, item);
   engine::DebugMode::Log(engine::EnumToString(type) + " " + engine::EnumToString(event) + " " + placementName + " " +
                          item.id.value_or(""));
 }
@@ -179,7 +181,7 @@ void AdsManager::ShowNoticeOnLoading() {
 void AdsManager::PauseApp(bool pause) {
   engine::World* world = engine::World::CurrentOrNull();
   if (!world) return;
-  AdsStatics& s = Statics();
+  AdsStatics& s = TheAdsStatics();
   if (pause) {
     if (s.paused) return;
     s.paused = true;
@@ -204,7 +206,7 @@ void AdsManager::DestroyBanner() {
 void AdsManager::LogAttribution(AdType type, AdEvent event, const std::string& placement) {
   const std::string name =
       "ad_" + engine::ToLower(engine::EnumToString(type)) + "_" + engine::ToLower(engine::EnumToString(event));
-  Statics().attribution.Send(name, {{"placement", placement}});
+  TheAdsStatics().attribution.Send(name, {{"placement", placement}});
 }
 
 void AdsManager::OnApplicationPause(bool paused) {

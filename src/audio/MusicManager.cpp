@@ -16,7 +16,7 @@ struct MusicStatics {
   float latency = 0.f;
   ListenerList<const std::string&> onClipChanged;
 };
-MusicStatics& Statics() { return engine::World::Current().statics<MusicStatics>(); }
+MusicStatics& TheMusicStatics() { return engine::World::Current().statics<MusicStatics>(); }
 
 constexpr float kStartWatchSeconds = 5.f;
 
@@ -31,18 +31,18 @@ MusicManager* MusicManager::instance() {
   return world ? world->statics<MusicStatics>().instance.get() : nullptr;
 }
 
-std::shared_ptr<const engine::AudioClip> MusicManager::AudioClip() { return Statics().audioClip; }
+std::shared_ptr<const engine::AudioClip> MusicManager::AudioClip() { return TheMusicStatics().audioClip; }
 
 void MusicManager::SetAudioClip(std::shared_ptr<const engine::AudioClip> clip) {
-  MusicStatics& s = Statics();
+  MusicStatics& s = TheMusicStatics();
   if (s.audioClip && clip && s.audioClip->name() == clip->name()) return;
   s.audioClip = std::move(clip);
   s.onClipChanged.Invoke(s.audioClip ? s.audioClip->name() : std::string());
 }
 
-float MusicManager::latency() { return Statics().latency; }
-void MusicManager::SetLatency(float seconds) { Statics().latency = seconds; }
-ListenerList<const std::string&>& MusicManager::OnClipChanged() { return Statics().onClipChanged; }
+float MusicManager::latency() { return TheMusicStatics().latency; }
+void MusicManager::SetLatency(float seconds) { TheMusicStatics().latency = seconds; }
+ListenerList<const std::string&>& MusicManager::OnClipChanged() { return TheMusicStatics().onClipChanged; }
 
 float MusicManager::MaxVolume() {
   MusicManager* self = instance();
@@ -66,13 +66,13 @@ void MusicManager::DescribeFields(engine::FieldList<MusicManager>& f) {
 }
 
 void MusicManager::Awake() {
-  Statics().instance = engine::Handle<MusicManager>(this);
+  TheMusicStatics().instance = engine::Handle<MusicManager>(this);
   if (!audioSourceReal) audioSourceReal = gameObject().GetComponent<engine::AudioSource>();
   if (!audioSourceReal) engine::Log::Error("[MusicManager] " + name() + ": no audio source for the music");
 }
 
 void MusicManager::OnDestroy() {
-  MusicStatics& s = Statics();
+  MusicStatics& s = TheMusicStatics();
   if (s.instance.get() == this) s.instance.reset();
   world().tweens().KillId(kTweenId);
 }
@@ -225,7 +225,7 @@ void MusicManager::Init(Result actionOnDone, std::shared_ptr<const engine::Audio
     // Dropping the old clip's last reference releases its samples.
     Stop(
         [adopt] {
-          Statics().audioClip.reset();
+          TheMusicStatics().audioClip.reset();
           adopt();
         },
         false, 0.25f);

@@ -19,7 +19,7 @@ struct SoundStatics {
   std::map<std::string, std::shared_ptr<LazySoundClip>> allSounds;
   std::vector<SoundObj> soundObjList;
 };
-SoundStatics& Statics() { return engine::World::Current().statics<SoundStatics>(); }
+SoundStatics& TheSoundStatics() { return engine::World::Current().statics<SoundStatics>(); }
 }  // namespace
 
 SoundManager* SoundManager::instance() {
@@ -27,8 +27,8 @@ SoundManager* SoundManager::instance() {
   return world ? world->statics<SoundStatics>().instance.get() : nullptr;
 }
 
-std::map<std::string, std::shared_ptr<LazySoundClip>>& SoundManager::allSounds() { return Statics().allSounds; }
-std::vector<SoundObj>& SoundManager::soundObjList() { return Statics().soundObjList; }
+std::map<std::string, std::shared_ptr<LazySoundClip>>& SoundManager::allSounds() { return TheSoundStatics().allSounds; }
+std::vector<SoundObj>& SoundManager::soundObjList() { return TheSoundStatics().soundObjList; }
 
 std::string SoundManager::TAG() { return instance() ? "[SoundManager] " : ""; }
 
@@ -40,10 +40,10 @@ void SoundManager::DescribeFields(engine::FieldList<SoundManager>& f) {
       .Add("soundObjTempList", &SoundManager::soundObjTempList);
 }
 
-void SoundManager::Awake() { Statics().instance = engine::Handle<SoundManager>(this); }
+void SoundManager::Awake() { TheSoundStatics().instance = engine::Handle<SoundManager>(this); }
 
 void SoundManager::OnDestroy() {
-  SoundStatics& s = Statics();
+  SoundStatics& s = TheSoundStatics();
   if (s.instance.get() == this) s.instance.reset();
 }
 

@@ -19,7 +19,7 @@ InputStatics* Statics() {
   return world ? &world->statics<InputStatics>() : nullptr;
 }
 
-constexpr const char* kStateKey = "InputManager.OnStateChanged";
+constexpr const char* kInputStateKey = "InputManager.OnStateChanged";
 
 }  // namespace
 
@@ -56,7 +56,7 @@ void InputManager::Awake() {
 }
 
 void InputManager::OnEnable() {
-  GameStateManager::Subscribe(this, kStateKey,
+  GameStateManager::Subscribe(this, kInputStateKey,
                               [this](GameState current, GameState, const EventParam&) { OnStateChanged(current); });
   EventDispatcherExtension::RegisterListener(*this, EventID::OnMapShow,
                                              EventCallback::Of(this, &InputManager::OnMapShow));
@@ -65,7 +65,7 @@ void InputManager::OnEnable() {
 }
 
 void InputManager::OnDisable() {
-  GameStateManager::Unsubscribe(this, kStateKey);
+  GameStateManager::Unsubscribe(this, kInputStateKey);
   EventDispatcherExtension::RemoveListener(*this, EventID::OnMapShow,
                                            EventCallback::Of(this, &InputManager::OnMapShow));
   EventDispatcherExtension::RemoveListener(*this, EventID::OnMapHide,

@@ -22,7 +22,7 @@ struct FileStatics {
   std::set<std::string> unreadable;
 };
 
-FileStatics& Statics() { return DataStatics<FileStatics>(); }
+FileStatics& TheFileStatics() { return DataStatics<FileStatics>(); }
 
 std::string Backslashed(std::string path) {
   for (char& c : path)
@@ -42,9 +42,9 @@ void FileExtend::Awake() { ManagerInstance<FileExtend>::Publish(*this); }
 void FileExtend::OnDestroy() { ManagerInstance<FileExtend>::Withdraw(*this); }
 
 FileExtend* FileExtend::instance() { return ManagerInstance<FileExtend>::Get(); }
-FileExtend::ProcessChangedDelegate& FileExtend::OnProcessChanged() { return Statics().onProcessChanged; }
-bool FileExtend::isConnected() { return Statics().isConnected; }
-engine::Reachability FileExtend::network() { return Statics().network; }
+FileExtend::ProcessChangedDelegate& FileExtend::OnProcessChanged() { return TheFileStatics().onProcessChanged; }
+bool FileExtend::isConnected() { return TheFileStatics().isConnected; }
+engine::Reachability FileExtend::network() { return TheFileStatics().network; }
 
 std::string FileExtend::FileNameToPath(const std::string& fileName) {
   return engine::FileIO::Join(engine::DataFolder::Path(), fileName);
@@ -62,7 +62,7 @@ bool FileExtend::SaveFile(const std::string& fileName, const std::function<std::
     std::vector<std::uint8_t> bytes = encode();
     bool existed = engine::FileIO::Exists(path);
     std::string error;
-    FileStatics& s = Statics();
+    FileStatics& s = TheFileStatics();
     if (existed && s.unreadable.count(path) != 0) {
       const std::string aside = FileNameToPath(fileName + kUnreadableSuffix);
       if (!engine::FileIO::Move(path, aside, &error))
@@ -105,7 +105,7 @@ FileExtend::ReadOutcome FileExtend::ReadFile(const std::string& fileName, std::s
   }
   std::string error;
   if (!engine::FileIO::ReadAll(path, bytes, &error, maxBytes)) {
-    Statics().unreadable.insert(path);
+    TheFileStatics().unreadable.insert(path);
     engine::Log::Error("[LoadData]: Exception: " + fileName + " " + error);
     return ReadOutcome::Unreadable;
   }
@@ -115,11 +115,11 @@ FileExtend::ReadOutcome FileExtend::ReadFile(const std::string& fileName, std::s
 bool FileExtend::FinishLoad(const std::string& fileName, bool ok, const std::string& error) {
   const std::string path = FileNameToPath(fileName + ".gd");
   if (!ok) {
-    Statics().unreadable.insert(path);
+    TheFileStatics().unreadable.insert(path);
     engine::Log::Error("[LoadData]: Exception: " + fileName + " " + error);
     return false;
   }
-  Statics().unreadable.erase(path);
+  TheFileStatics().unreadable.erase(path);
   engine::Log::Info("[LoadData] Done: " + fileName);
   return true;
 }
@@ -231,7 +231,7 @@ std::string FileExtend::HideUrl(const std::string& url) {
 }
 
 bool FileExtend::IsConnected() {
-  FileStatics& s = Statics();
+  FileStatics& s = TheFileStatics();
   s.network = engine::NetworkReachability::Get();
   s.isConnected = s.network != engine::Reachability::NotReachable;
   return s.isConnected;
@@ -239,7 +239,7 @@ bool FileExtend::IsConnected() {
 
 std::string FileExtend::NetworkType() {
   IsConnected();
-  switch (Statics().network) {
+  switch (TheFileStatics().network) {
     case engine::Reachability::ViaCarrierDataNetwork:
       return "Mobile";
     case engine::Reachability::ViaLocalAreaNetwork:

@@ -34,7 +34,7 @@ struct RemoteStatics {
   std::thread::id mainThread = std::this_thread::get_id();
 };
 
-RemoteStatics& Statics() { return DataStatics<RemoteStatics>(); }
+RemoteStatics& TheRemoteStatics() { return DataStatics<RemoteStatics>(); }
 
 std::mutex& AddressLock() {
   static std::mutex lock;
@@ -72,7 +72,7 @@ void Report(const RemoteServices::StatusListener& listener, ServiceStatus status
 
 }  // namespace
 
-RemoteServices* RemoteServices::instance() { return Statics().instance.get(); }
+RemoteServices* RemoteServices::instance() { return TheRemoteStatics().instance.get(); }
 
 ServiceStatus RemoteServices::Status() {
   RemoteServices* self = instance();
@@ -83,13 +83,13 @@ void RemoteServices::SetStatus(ServiceStatus value) {
   if (RemoteServices* self = instance()) self->status = value;
 }
 
-std::vector<RemoteDefault>& RemoteServices::defaultRemoteConfig() { return Statics().defaultRemoteConfig; }
-ServiceStatus RemoteServices::RemoteStatus() { return Statics().RemoteStatus; }
-ServiceStatus RemoteServices::AnalyticStatus() { return Statics().AnalyticStatus; }
-std::string& RemoteServices::topic() { return Statics().topic; }
-std::string& RemoteServices::token() { return Statics().token; }
-std::function<void(const std::string&)>& RemoteServices::onErrorMessage() { return Statics().onErrorMessage; }
-engine::AnalyticsSink& RemoteServices::analytics() { return Statics().analytics; }
+std::vector<RemoteDefault>& RemoteServices::defaultRemoteConfig() { return TheRemoteStatics().defaultRemoteConfig; }
+ServiceStatus RemoteServices::RemoteStatus() { return TheRemoteStatics().RemoteStatus; }
+ServiceStatus RemoteServices::AnalyticStatus() { return TheRemoteStatics().AnalyticStatus; }
+std::string& RemoteServices::topic() { return TheRemoteStatics().topic; }
+std::string& RemoteServices::token() { return TheRemoteStatics().token; }
+std::function<void(const std::string&)>& RemoteServices::onErrorMessage() { return TheRemoteStatics().onErrorMessage; }
+engine::AnalyticsSink& RemoteServices::analytics() { return TheRemoteStatics().analytics; }
 bool RemoteServices::IsConnected() { return engine::NetworkReachability::Get() != engine::Reachability::NotReachable; }
 
 void RemoteServices::SetAddress(std::string url) {
@@ -103,12 +103,12 @@ std::string RemoteServices::Address() {
 }
 
 void RemoteServices::SetService(std::shared_ptr<RemoteConfigService> service) {
-  Statics().service = std::move(service);
+  TheRemoteStatics().service = std::move(service);
 }
-RemoteConfigService* RemoteServices::service() { return Statics().service.get(); }
+RemoteConfigService* RemoteServices::service() { return TheRemoteStatics().service.get(); }
 
 void RemoteServices::Awake() {
-  RemoteStatics& s = Statics();
+  RemoteStatics& s = TheRemoteStatics();
   if (s.instance) return;  // the first one stays the instance
   s.instance = engine::Handle<RemoteServices>(this);
   if (s.service) return;
@@ -123,11 +123,11 @@ void RemoteServices::Awake() {
 }
 
 void RemoteServices::OnDestroy() {
-  if (Statics().instance.get() == this) Statics().instance.reset();
+  if (TheRemoteStatics().instance.get() == this) TheRemoteStatics().instance.reset();
 }
 
 RemoteServices::MainThreadHop RemoteServices::MainThreadHop::Here() {
-  RemoteStatics& s = Statics();
+  RemoteStatics& s = TheRemoteStatics();
   return MainThreadHop{s.alive, s.mainThread};
 }
 
@@ -192,7 +192,7 @@ engine::Routine RemoteServices::DoCheckStatus(StatusListener status, bool initRe
   }
   if (Status() != ServiceStatus::Available) co_return;
 
-  RemoteStatics& s = Statics();
+  RemoteStatics& s = TheRemoteStatics();
   s.AnalyticStatus = ServiceStatus::Initialing;
   try {
     service()->SetAnalyticsCollection(true);
@@ -209,7 +209,7 @@ engine::Routine RemoteServices::DoCheckStatus(StatusListener status, bool initRe
       for (const RemoteDefault& d : s.defaultRemoteConfig) defaults[d.key] = DefaultText(d);
       try {
         service()->SetDefaults(std::move(defaults), [hop = MainThreadHop::Here()](RemoteTask task) {
-          hop.Run([task] { Statics().RemoteStatus = LogTaskCompletion(task, "SetDefaultsAsync"); });
+          hop.Run([task] { TheRemoteStatics().RemoteStatus = LogTaskCompletion(task, "SetDefaultsAsync"); });
         });
       } catch (const std::exception& e) {
         s.RemoteStatus = ServiceStatus::Faulted;
@@ -219,7 +219,7 @@ engine::Routine RemoteServices::DoCheckStatus(StatusListener status, bool initRe
       s.RemoteStatus = ServiceStatus::Faulted;
       engine::Log::Error(std::string(kTag) + "defaultRemoteConfig is empty: fill the defaults before the check");
     }
-    while (Statics().RemoteStatus == ServiceStatus::Initialing && waited < timeOut) {
+    while (TheRemoteStatics().RemoteStatus == ServiceStatus::Initialing && waited < timeOut) {
       waited += FrameTime();
       co_await engine::NextFrame{};
     }
@@ -234,22 +234,22 @@ engine::Routine RemoteServices::DoFetchRemoteData(StatusListener status, float c
     co_return;
   }
   float waited = 0.f;
-  while (waited < timeOut && Statics().RemoteStatus != ServiceStatus::Completed) {
+  while (waited < timeOut && TheRemoteStatics().RemoteStatus != ServiceStatus::Completed) {
     waited += FrameTime();
     co_await engine::NextFrame{};
   }
-  Statics().RemoteStatus = ServiceStatus::Fetching;
+  TheRemoteStatics().RemoteStatus = ServiceStatus::Fetching;
   FetchAsync(
       [status](ServiceStatus reported) {
-        Statics().RemoteStatus = reported;
+        TheRemoteStatics().RemoteStatus = reported;
         Report(status, reported);
       },
       cacheExpirationHours);
-  while (waited < timeOut && Statics().RemoteStatus == ServiceStatus::Fetching) {
+  while (waited < timeOut && TheRemoteStatics().RemoteStatus == ServiceStatus::Fetching) {
     waited += FrameTime();
     co_await engine::NextFrame{};
   }
-  if (Statics().RemoteStatus != ServiceStatus::Fetching) co_return;
+  if (TheRemoteStatics().RemoteStatus != ServiceStatus::Fetching) co_return;
   if (!IsConnected()) {
     engine::Log::Error(std::string(kTag) + "DoFetchRemoteData: no internet connection");
     Report(status, ServiceStatus::NoInternet);
@@ -330,7 +330,8 @@ void RemoteServices::FetchAsync(StatusListener status, float cacheExpirationHour
 void RemoteServices::ApplyFetched(ServiceStatus status) {
   if (status == ServiceStatus::Completed)
     if (RemoteConfigService* s = service()) GameConfigRemote::ApplyIfLoaded(s->Values());
-  Statics().analytics.Send(engine::NormalizeAnalyticsName("DoFetchRemoteData_" + engine::EnumToString(status)));
+  TheRemoteStatics().analytics.Send(
+      engine::NormalizeAnalyticsName("DoFetchRemoteData_" + engine::EnumToString(status)));
 }
 
 int RemoteServices::RemoteGetValueInt(const std::string& title, int defaultValue) {

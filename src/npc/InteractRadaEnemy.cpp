@@ -20,7 +20,7 @@
 #include "npc/SightLine.h"
 
 namespace {
-const char* const kStateKey = "InteractRadaEnemy";
+const char* const kRadaStateKey = "InteractRadaEnemy";
 
 std::string ReadMask(const nlohmann::json& v, std::uint32_t& out) {
   if (v.is_number_integer()) {
@@ -72,8 +72,9 @@ void InteractRadaEnemy::OnEnable() {
                                              EventCallback::Of(this, &Self::OnBuffDeActive));
   EventDispatcherExtension::RegisterListener(*this, EventID::OnFSMStateEnter,
                                              EventCallback::Of(this, &Self::OnFSMStateEnter));
-  GameStateManager::Subscribe(
-      this, kStateKey, [this](GameState current, GameState last, const EventParam&) { OnStateChanged(current, last); });
+  GameStateManager::Subscribe(this, kRadaStateKey, [this](GameState current, GameState last, const EventParam&) {
+    OnStateChanged(current, last);
+  });
 }
 
 void InteractRadaEnemy::OnDisable() {
@@ -88,7 +89,7 @@ void InteractRadaEnemy::OnDisable() {
                                            EventCallback::Of(this, &Self::OnBuffDeActive));
   EventDispatcherExtension::RemoveListener(*this, EventID::OnFSMStateEnter,
                                            EventCallback::Of(this, &Self::OnFSMStateEnter));
-  GameStateManager::Unsubscribe(this, kStateKey);
+  GameStateManager::Unsubscribe(this, kRadaStateKey);
   world().tweens().KillTarget(this);
 }
 

@@ -32,7 +32,7 @@ struct LocalizedStatics {
   ListenerList<> onSetLocalized;
 };
 
-LocalizedStatics& Statics() { return DataStatics<LocalizedStatics>(); }
+LocalizedStatics& TheLocalizedStatics() { return DataStatics<LocalizedStatics>(); }
 
 std::vector<LocalizationCode> LanguagesInUse() {
   if (LocalizedManager* m = LocalizedManager::instance()) return m->languages;
@@ -52,15 +52,15 @@ std::vector<std::string> LocalizedManager::KeysUsedByCode() {
   return {Keys::LoadingPleaseWait, Keys::SomethingWrongs, Keys::On, Keys::Off};
 }
 
-LocalizedManager* LocalizedManager::instance() { return Statics().instance.get(); }
+LocalizedManager* LocalizedManager::instance() { return TheLocalizedStatics().instance.get(); }
 
 void LocalizedManager::Awake() {
-  if (Statics().instance) {
+  if (TheLocalizedStatics().instance) {
     // The first manager stays; a second one is removed, its object kept.
     world().Destroy(*this);
     return;
   }
-  Statics().instance = engine::Handle<LocalizedManager>(this);
+  TheLocalizedStatics().instance = engine::Handle<LocalizedManager>(this);
 }
 
 void LocalizedManager::Start() {
@@ -68,11 +68,11 @@ void LocalizedManager::Start() {
 }
 
 void LocalizedManager::OnDestroy() {
-  if (Statics().instance.get() == this) Statics().instance.reset();
+  if (TheLocalizedStatics().instance.get() == this) TheLocalizedStatics().instance.reset();
 }
 
 void LocalizedManager::SetLocalized(const std::string& code) {
-  LocalizedStatics& s = Statics();
+  LocalizedStatics& s = TheLocalizedStatics();
   if (code.empty()) {
     s.stringCode.clear();
     Store(CodeForLocale(SystemLocale()));
@@ -85,7 +85,7 @@ void LocalizedManager::SetLocalized(const std::string& code) {
 }
 
 void LocalizedManager::LoadLocalized(const std::string& fileName) {
-  LocalizedStatics& s = Statics();
+  LocalizedStatics& s = TheLocalizedStatics();
   try {
     std::string code = fileName.empty() ? engine::SettingsStore::Shared().GetString(kSettingsKey, "") : fileName;
     if (code == "en-UK") code = kDefaultCode;
@@ -113,7 +113,7 @@ void LocalizedManager::LoadLocalized(const std::string& fileName) {
 }
 
 std::string LocalizedManager::Key(const std::string& key, const engine::GameObject* go) {
-  LocalizedStatics& s = Statics();
+  LocalizedStatics& s = TheLocalizedStatics();
   if (!instance() || s.localizedData.empty()) return "...";
   if (auto it = s.localizedData.find(key); it != s.localizedData.end()) return it->second;
   std::string shown = key;
@@ -127,7 +127,7 @@ void LocalizedManager::UpdateText(UILocalizedText& ui) {
 }
 
 void LocalizedManager::UpdateAllText() {
-  LocalizedStatics& s = Statics();
+  LocalizedStatics& s = TheLocalizedStatics();
   // A label refreshed here may register or destroy others; work on a copy and skip the ones that are gone.
   std::vector<engine::Handle<UILocalizedText>> labels = s.uiTextList;
   for (const engine::Handle<UILocalizedText>& label : labels)
@@ -155,30 +155,30 @@ void LocalizedManager::NextLanguage(int next) {
 }
 
 LocalizationCode LocalizedManager::Current() {
-  LocalizedStatics& s = Statics();
+  LocalizedStatics& s = TheLocalizedStatics();
   if (s.hasCurrent) return s.current;
   std::vector<LocalizationCode> languages = LanguagesInUse();
   return languages.empty() ? LocalizationCode{kDefaultCode, "English", {}} : languages.front();
 }
 
 void LocalizedManager::SetCurrent(const LocalizationCode& code) {
-  Statics().current = code;
-  Statics().hasCurrent = true;
+  TheLocalizedStatics().current = code;
+  TheLocalizedStatics().hasCurrent = true;
 }
 
-const std::string& LocalizedManager::stringCode() { return Statics().stringCode; }
+const std::string& LocalizedManager::stringCode() { return TheLocalizedStatics().stringCode; }
 
-ListenerList<>& LocalizedManager::onSetLocalized() { return Statics().onSetLocalized; }
+ListenerList<>& LocalizedManager::onSetLocalized() { return TheLocalizedStatics().onSetLocalized; }
 
 void LocalizedManager::Register(UILocalizedText& ui) {
-  auto& list = Statics().uiTextList;
+  auto& list = TheLocalizedStatics().uiTextList;
   for (const auto& h : list)
     if (h.get() == &ui) return;
   list.emplace_back(&ui);
 }
 
 void LocalizedManager::Unregister(UILocalizedText& ui) {
-  auto& list = Statics().uiTextList;
+  auto& list = TheLocalizedStatics().uiTextList;
   list.erase(std::remove_if(list.begin(), list.end(), [&](auto& h) { return !h || h.get() == &ui; }), list.end());
 }
 

@@ -12,15 +12,15 @@ struct PopupStatics {
   bool canHideOnHardwareButtonClick = true;
   PopupMes::Action actionOnHide;
 };
-PopupStatics& Statics() { return engine::World::Current().statics<PopupStatics>(); }
+PopupStatics& ThePopupStatics() { return engine::World::Current().statics<PopupStatics>(); }
 }  // namespace
 
 PopupMes* PopupMes::instance() {
   engine::World* world = engine::World::CurrentOrNull();
   return world ? world->statics<PopupStatics>().instance.get() : nullptr;
 }
-bool PopupMes::CanHideOnHardwareButtonClick() { return Statics().canHideOnHardwareButtonClick; }
-PopupMes::Action& PopupMes::actionOnHide() { return Statics().actionOnHide; }
+bool PopupMes::CanHideOnHardwareButtonClick() { return ThePopupStatics().canHideOnHardwareButtonClick; }
+PopupMes::Action& PopupMes::actionOnHide() { return ThePopupStatics().actionOnHide; }
 
 UIAnimStatus PopupMes::Status() {
   PopupMes* self = instance();
@@ -33,12 +33,12 @@ bool PopupMes::IsAnimation() {
 }
 
 void PopupMes::Awake() {
-  Statics().instance = engine::Handle<PopupMes>(this);
+  ThePopupStatics().instance = engine::Handle<PopupMes>(this);
   if (!anim) anim = gameObject().GetComponent<UIAnimation>();
 }
 
 void PopupMes::OnDestroy() {
-  PopupStatics& s = Statics();
+  PopupStatics& s = ThePopupStatics();
   if (s.instance.get() == this) s.instance.reset();
 }
 
@@ -50,7 +50,7 @@ void PopupMes::Show(const std::string& titleText, const std::string& messageText
     return;
   }
   if (self->anim->IsAnimation()) return;
-  Statics().canHideOnHardwareButtonClick = canHideOnHardwareButton;
+  ThePopupStatics().canHideOnHardwareButtonClick = canHideOnHardwareButton;
   if (self->title) self->title->SetText(titleText);
   if (self->message) self->message->SetText(messageText);
   if (self->confirmButtonContent) self->confirmButtonContent->SetText(confirmText);

@@ -13,11 +13,11 @@
 #include "ui/UIAnimation.h"
 
 namespace {
-engine::TweenManager& Tweens() { return engine::World::Current().tweens(); }
+engine::TweenManager& PanelTweens() { return engine::World::Current().tweens(); }
 
 engine::Tween ScaleTo(engine::Transform& t, glm::vec3 to, float time) {
   engine::Handle<engine::GameObject> link(&t.gameObject());
-  return Tweens()
+  return PanelTweens()
       .To([&t] { return t.localScale(); }, [&t](glm::vec3 s) { t.SetLocalScale(s); }, to, time)
       .SetTarget(&t)
       .SetLink(link);
@@ -25,7 +25,7 @@ engine::Tween ScaleTo(engine::Transform& t, glm::vec3 to, float time) {
 
 engine::Tween MoveZ(engine::Transform& t, float to, float time) {
   engine::Handle<engine::GameObject> link(&t.gameObject());
-  return Tweens()
+  return PanelTweens()
       .To([&t] { return t.localPosition().z; },
           [&t](float z) {
             glm::vec3 p = t.localPosition();
@@ -39,7 +39,7 @@ engine::Tween MoveZ(engine::Transform& t, float to, float time) {
 
 engine::Tween Alpha(engine::Graphic& g, float to, float time) {
   engine::Handle<engine::Graphic> link(&g);
-  return Tweens()
+  return PanelTweens()
       .To([link] { return link ? link->alpha() : 0.f; },
           [link](float a) {
             if (link) link->SetAlpha(a);
@@ -67,7 +67,7 @@ void UIAnimation::DoShakeScreen(engine::Transform* tran, float timeAnimation, fl
   if (!tran) return;
   engine::Transform& t = *tran;
   engine::Handle<engine::GameObject> link(&t.gameObject());
-  Tweens()
+  PanelTweens()
       .Shake([&t] { return t.localPosition(); }, [&t](glm::vec3 p) { t.SetLocalPosition(p); }, timeAnimation,
              glm::vec3(strength), engine::World::Current().random(), 10, 90.f, true)
       .SetDelay(timeDelay)
@@ -83,7 +83,7 @@ void UIAnimation::DoScale(engine::Transform* tran, glm::vec3 scaleTo, float time
     return;
   }
   engine::Transform& t = *tran;
-  Tweens().KillTarget(&t);
+  PanelTweens().KillTarget(&t);
   if (!autoRevese) {
     ScaleTo(t, scaleTo, 0.35f * timeAnimation).SetEase(engine::Ease::InCubic);
     return;
@@ -102,7 +102,7 @@ void UIAnimation::DoMoveZ(engine::Transform* tran, float from, float to, float t
     return;
   }
   engine::Transform& t = *tran;
-  Tweens().KillTarget(&t);
+  PanelTweens().KillTarget(&t);
   if (!autoRevese) {
     MoveZ(t, to, timeAnimation).SetDelay(delayTime).SetEase(engine::Ease::OutCubic).OnComplete([onDone] {
       Call(onDone);
@@ -118,9 +118,9 @@ void UIAnimation::DoRotateZ(engine::Transform* tran, float to, float timeAnimati
     return;
   }
   engine::Transform& t = *tran;
-  Tweens().KillTarget(&t);
+  PanelTweens().KillTarget(&t);
   engine::Handle<engine::GameObject> link(&t.gameObject());
-  Tweens()
+  PanelTweens()
       .To([&t] { return t.localEulerAngles(); }, [&t](glm::vec3 e) { t.SetLocalEulerAngles(e); },
           glm::vec3(0.f, 0.f, to), 0.7f * timeAnimation)
       .SetDelay(delayTime)
@@ -137,7 +137,7 @@ void UIAnimation::DoAlpha(engine::Graphic* img, float from, float to, float time
     return;
   }
   engine::Graphic& g = *img;
-  Tweens().KillTarget(&g);
+  PanelTweens().KillTarget(&g);
   g.SetAlpha(from);
   if (!autoRevese) {
     Alpha(g, to, timeAnimation).SetEase(engine::Ease::OutCubic).OnComplete([onDone] { Call(onDone); });
@@ -166,7 +166,7 @@ void UIAnimation::DoNumber(engine::Text* text, float startValue, float endValue,
   show(startValue);
   const float duration = std::clamp(endValue * timeScale, 0.25f, 1.5f);
   auto last = std::make_shared<long long>(static_cast<long long>(std::floor(startValue)));
-  Tweens()
+  PanelTweens()
       .Number(startValue, endValue, duration,
               [show, last, soundCount](float value) {
                 const auto whole = static_cast<long long>(std::floor(value));

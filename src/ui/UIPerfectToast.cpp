@@ -13,13 +13,13 @@ struct BannerStatics {
   float timeIn = 0.25f;
   float timeDelay = 0.25f;
 };
-BannerStatics& Statics() { return engine::World::Current().statics<BannerStatics>(); }
+BannerStatics& TheBannerStatics() { return engine::World::Current().statics<BannerStatics>(); }
 
-engine::TweenManager& Tweens() { return engine::World::Current().tweens(); }
+engine::TweenManager& BannerTweens() { return engine::World::Current().tweens(); }
 
 engine::Tween FadeText(engine::Text& text, float to, float time) {
   engine::Handle<engine::Text> link(&text);
-  return Tweens()
+  return BannerTweens()
       .To([link] { return link ? link->alpha() : 0.f; },
           [link](float a) {
             if (link) link->SetAlpha(a);
@@ -33,7 +33,7 @@ engine::Tween FadeText(engine::Text& text, float to, float time) {
 template <class Get, class Set, class T>
 engine::Tween OnRect(engine::RectTransform& rect, Get get, Set set, T to, float time) {
   engine::Handle<engine::RectTransform> link(&rect);
-  return Tweens()
+  return BannerTweens()
       .To([link, get] { return link ? get(*link) : T{}; },
           [link, set](T v) {
             if (link) set(*link, v);
@@ -59,10 +59,10 @@ UIPerfectToast* UIPerfectToast::instance() {
   engine::World* world = engine::World::CurrentOrNull();
   return world ? world->statics<BannerStatics>().instance.get() : nullptr;
 }
-bool UIPerfectToast::isAnimation() { return Statics().isAnimation; }
-bool UIPerfectToast::waitAnimationDone() { return Statics().waitAnimationDone; }
-float UIPerfectToast::timeIn() { return Statics().timeIn; }
-float UIPerfectToast::timeDelay() { return Statics().timeDelay; }
+bool UIPerfectToast::isAnimation() { return TheBannerStatics().isAnimation; }
+bool UIPerfectToast::waitAnimationDone() { return TheBannerStatics().waitAnimationDone; }
+float UIPerfectToast::timeIn() { return TheBannerStatics().timeIn; }
+float UIPerfectToast::timeDelay() { return TheBannerStatics().timeDelay; }
 
 void UIPerfectToast::Awake() {
   if (!textMes) {
@@ -75,16 +75,16 @@ void UIPerfectToast::Awake() {
   }
   textColor = textMes->color;
   beginTranY = textMesRectTransform->anchoredPosition().y;
-  Statics().instance = engine::Handle<UIPerfectToast>(this);
+  TheBannerStatics().instance = engine::Handle<UIPerfectToast>(this);
 }
 
 void UIPerfectToast::OnDestroy() {
-  BannerStatics& s = Statics();
+  BannerStatics& s = TheBannerStatics();
   if (s.instance.get() == this) s.instance.reset();
 }
 
 void UIPerfectToast::Show(const std::string& mes, float timeAutoHide, bool waitAnimation, glm::vec4 color) {
-  BannerStatics& s = Statics();
+  BannerStatics& s = TheBannerStatics();
   if (s.isAnimation && s.waitAnimationDone) return;
   if (!textMes || !textMesRectTransform) return;
   s.timeIn = 0.25f * timeAutoHide;
@@ -96,9 +96,10 @@ void UIPerfectToast::Show(const std::string& mes, float timeAutoHide, bool waitA
   // start the next) would otherwise report it gone.
   const bool onScreen = s.isAnimation;
   for (int step = 0;
-       step < 4 && (Tweens().IsTweening(textMes.get()) || Tweens().IsTweening(textMesRectTransform.get())); ++step) {
-    Tweens().CompleteTarget(textMes.get());
-    Tweens().CompleteTarget(textMesRectTransform.get());
+       step < 4 && (BannerTweens().IsTweening(textMes.get()) || BannerTweens().IsTweening(textMesRectTransform.get()));
+       ++step) {
+    BannerTweens().CompleteTarget(textMes.get());
+    BannerTweens().CompleteTarget(textMesRectTransform.get());
   }
   textMes->SetAlpha(0.f);
   if (type == UIAnimType::Scale)
@@ -110,7 +111,7 @@ void UIPerfectToast::Show(const std::string& mes, float timeAutoHide, bool waitA
 void UIPerfectToast::DoScaleAnimation(glm::vec3 start, float a, float d) {
   engine::Text& text = *textMes;
   engine::RectTransform& rect = *textMesRectTransform;
-  Statics().isAnimation = true;
+  TheBannerStatics().isAnimation = true;
   rect.transform().SetLocalPosition(glm::vec3(0.f));
   rect.transform().SetLocalScale(start);
   FadeText(text, 0.95f, a);
@@ -119,7 +120,7 @@ void UIPerfectToast::DoScaleAnimation(glm::vec3 start, float a, float d) {
     FadeText(text, 0.f, a).SetDelay(d);
     auto away = endHeight == 0.f ? OnRect(rect, ScaleOf, SetScale, glm::vec3(0.f), a)
                                  : OnRect(rect, HeightOf, SetHeight, endHeight, a);
-    away.SetDelay(d).OnComplete([] { Statics().isAnimation = false; });
+    away.SetDelay(d).OnComplete([] { TheBannerStatics().isAnimation = false; });
   });
 }
 
@@ -127,12 +128,12 @@ void UIPerfectToast::DoZoomAnimation(float start, float a, float d) {
   engine::Text& text = *textMes;
   engine::RectTransform& rect = *textMesRectTransform;
   // Marked as on screen like the scale variant, so that a second banner starts closer and waitAnimation holds.
-  Statics().isAnimation = true;
+  TheBannerStatics().isAnimation = true;
   SetHeight(rect, beginTranY);
   SetDepth(rect, start);
   FadeText(text, 1.f, a);
   OnRect(rect, DepthOf, SetDepth, 0.f, a).OnComplete([&text, &rect, start, a, d] {
     FadeText(text, 0.f, a).SetDelay(d);
-    OnRect(rect, DepthOf, SetDepth, -start, a).SetDelay(d).OnComplete([] { Statics().isAnimation = false; });
+    OnRect(rect, DepthOf, SetDepth, -start, a).SetDelay(d).OnComplete([] { TheBannerStatics().isAnimation = false; });
   });
 }

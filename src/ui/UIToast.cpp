@@ -16,7 +16,7 @@ struct ToastStatics {
   ToastType toastType = ToastType::Notification;
   UIAnimStatus status = UIAnimStatus::IsHide;
 };
-ToastStatics& Statics() { return engine::World::Current().statics<ToastStatics>(); }
+ToastStatics& TheToastStatics() { return engine::World::Current().statics<ToastStatics>(); }
 
 constexpr float kSlideSeconds = 0.125f;
 constexpr float kSlideDelay = 0.05f;
@@ -33,9 +33,9 @@ UIToast* UIToast::instance() {
   engine::World* world = engine::World::CurrentOrNull();
   return world ? world->statics<ToastStatics>().instance.get() : nullptr;
 }
-float UIToast::elapsedTime() { return Statics().elapsedTime; }
-ToastType UIToast::toastType() { return Statics().toastType; }
-UIAnimStatus UIToast::Status() { return Statics().status; }
+float UIToast::elapsedTime() { return TheToastStatics().elapsedTime; }
+ToastType UIToast::toastType() { return TheToastStatics().toastType; }
+UIAnimStatus UIToast::Status() { return TheToastStatics().status; }
 engine::Sprite UIToast::IconTip() {
   UIToast* toast = instance();
   return toast ? toast->iconTip : engine::Sprite{};
@@ -58,15 +58,15 @@ void UIToast::Show(const std::string& mes, const engine::Sprite& icon, ToastType
 }
 
 void UIToast::Hide(bool /*active*/) {
-  if (Existing()) Statics().elapsedTime = 0.f;
+  if (Existing()) TheToastStatics().elapsedTime = 0.f;
 }
 
 void UIToast::Close() {
-  if (Existing() && Statics().toastType != ToastType::Loading) Hide();
+  if (Existing() && TheToastStatics().toastType != ToastType::Loading) Hide();
 }
 
 void UIToast::Awake() {
-  Statics().instance = engine::Handle<UIToast>(this);
+  TheToastStatics().instance = engine::Handle<UIToast>(this);
   if (!mainTransform) mainTransform = &engine::RectTransform::Of(gameObject());
   if (closeButton) closeButton->onClick.AddListener(this, UserAction::Bind([] { Hide(); }));
   if (deActive) deActive->SetActive(false);
@@ -75,13 +75,13 @@ void UIToast::Awake() {
 }
 
 void UIToast::OnDestroy() {
-  ToastStatics& s = Statics();
+  ToastStatics& s = TheToastStatics();
   if (s.instance.get() == this) s.instance.reset();
 }
 
 void UIToast::ShowNow(const std::string& mes, ToastType type, float timeAutoHide, const engine::Sprite& icon,
                       std::string soundEffect) {
-  ToastStatics& s = Statics();
+  ToastStatics& s = TheToastStatics();
   s.toastType = type;
   s.elapsedTime = timeAutoHide;
 
@@ -139,7 +139,7 @@ void UIToast::Reveal(bool visible) {
 }
 
 void UIToast::SlideInFresh(const std::string& text) {
-  Statics().status = UIAnimStatus::IsAnimationShow;
+  TheToastStatics().status = UIAnimStatus::IsAnimationShow;
   if (!contentTransform) return;
   engine::RectTransform& content = *contentTransform;
   content.gameObject().SetActive(true);
@@ -166,7 +166,7 @@ void UIToast::SlideInFresh(const std::string& text) {
       .OnStart([this, visible] { Reveal(visible); })
       .OnComplete([this, visible] {
         Reveal(visible);
-        Statics().status = UIAnimStatus::IsShow;
+        TheToastStatics().status = UIAnimStatus::IsShow;
       });
 }
 
@@ -203,7 +203,7 @@ void UIToast::CrossFadeTo(const std::string& text) {
 }
 
 engine::Routine UIToast::AutoHide() {
-  ToastStatics& s = Statics();
+  ToastStatics& s = TheToastStatics();
   while (s.elapsedTime > 0.f) {
     co_await engine::NextFrame{};
     s.elapsedTime -= world().time().unscaledDeltaTime();
@@ -230,7 +230,7 @@ engine::Routine UIToast::AutoHide() {
       .SetLink(link)
       .OnComplete([this, link] {
         slidingOut_ = false;
-        Statics().status = UIAnimStatus::IsHide;
+        TheToastStatics().status = UIAnimStatus::IsHide;
         if (link) link->gameObject().SetActive(false);
       });
 }

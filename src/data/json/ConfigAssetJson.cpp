@@ -7,15 +7,15 @@
 namespace {
 
 constexpr long long kIntMin = std::numeric_limits<int>::min();
-constexpr long long kIntMax = std::numeric_limits<int>::max();
+constexpr long long kConfigIntMax = std::numeric_limits<int>::max();
 constexpr double kFloatMin = -static_cast<double>(std::numeric_limits<float>::max());
-constexpr double kFloatMax = static_cast<double>(std::numeric_limits<float>::max());
+constexpr double kConfigFloatMax = static_cast<double>(std::numeric_limits<float>::max());
 
 }  // namespace
 
 ConfigAssetJson::Field ConfigAssetJson::IntField(const char* name, int GameConfig::*member, long long min) {
   std::string key = name;
-  return {key, [key, member, min](JsonFieldReader& r, GameConfig& c) { c.*member = r.Int(key, min, kIntMax); },
+  return {key, [key, member, min](JsonFieldReader& r, GameConfig& c) { c.*member = r.Int(key, min, kConfigIntMax); },
           [key, member](nlohmann::ordered_json& j, const GameConfig& c) { j[key] = c.*member; }};
 }
 
@@ -24,7 +24,7 @@ ConfigAssetJson::Field ConfigAssetJson::FloatField(const char* name, float GameC
   std::string key = name;
   return {key,
           [key, member, min, minExclusive](JsonFieldReader& r, GameConfig& c) {
-            c.*member = r.Float(key, min, kFloatMax, minExclusive);
+            c.*member = r.Float(key, min, kConfigFloatMax, minExclusive);
           },
           [key, member](nlohmann::ordered_json& j, const GameConfig& c) {
             j[key] = JsonFieldReader::FloatForJson(c.*member);

@@ -16,7 +16,7 @@ using namespace navgeom;
 namespace {
 
 constexpr double kHorizon = 1.5;  // seconds ahead a collision with another agent counts
-constexpr double kEps = 1e-9;
+constexpr double kAvoidanceEps = 1e-9;
 constexpr double kKeepRightCos = 0.96592582628906831, kKeepRightSin = 0.25881904510252074;  // 15 degrees
 
 // Velocities v with Cross(direction, v - point) >= 0 are allowed (left of the directed line).
@@ -33,7 +33,7 @@ bool SolveOnLine(const std::vector<Line>& lines, size_t i, double speed, glm::dv
   for (size_t j = 0; j < i; ++j) {
     const double denom = Cross(l.direction, lines[j].direction);
     const double numer = Cross(lines[j].direction, l.point - lines[j].point);
-    if (std::fabs(denom) <= kEps) {
+    if (std::fabs(denom) <= kAvoidanceEps) {
       if (numer < 0.0) return false;
       continue;
     }
@@ -83,7 +83,7 @@ void SolveLeastBad(const std::vector<Line>& lines, size_t from, double speed, gl
     for (size_t j = 0; j < i; ++j) {
       Line l;
       const double det = Cross(lines[i].direction, lines[j].direction);
-      if (std::fabs(det) <= kEps) {
+      if (std::fabs(det) <= kAvoidanceEps) {
         if (Dot(lines[i].direction, lines[j].direction) > 0.0) continue;  // same direction: no new limit
         l.point = (lines[i].point + lines[j].point) * 0.5;
       } else {
@@ -146,7 +146,7 @@ glm::dvec2 NavCrowd::Avoid(int id, glm::dvec2 preferred, double dt) {
     } else {  // already overlapping: get apart within this step
       const glm::dvec2 w = relVel - rel / dt;
       const double wLen = Length(w);
-      const glm::dvec2 unit = wLen > kEps ? w / wLen : glm::dvec2(1.0, 0.0);
+      const glm::dvec2 unit = wLen > kAvoidanceEps ? w / wLen : glm::dvec2(1.0, 0.0);
       line.direction = {unit.y, -unit.x};
       u = unit * (reach / dt - wLen);
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <vector>
 
 namespace engine {
@@ -16,7 +17,6 @@ constexpr double kSnap = 1e-4;
 // Around a convex corner the clearance follows a 16-sided polygon drawn round the circle of the agent radius: three
 // cut sides per quarter turn, tangent at 22.5, 45 and 67.5 degrees; its corners stay within 2% of the circle.
 constexpr int kCornerCuts = 3;
-constexpr double kPi = 3.14159265358979323846;
 
 // Sorted, de-duplicated grid lines along one axis.
 struct Lines {
@@ -153,8 +153,8 @@ NavMeshData NavMeshBuilder::Build(const NavBuildInput& input) {
   // 3. Rounded corners. Around a convex corner of a block the square corner of its clearance is replaced by the cut
   // sides, which leaves the far part of the corner square walkable: a fan of triangles from the square's far corner.
   // Only corners whose square no other block's clearance reaches, and that lie wholly on free floor, are rounded.
-  const double half = kPi / 4.0 / (kCornerCuts + 1);  // half the turn between two cut sides
-  const double rt = r * std::tan(half);               // where the first cut side meets the face
+  const double half = std::numbers::pi / 4.0 / (kCornerCuts + 1);  // half the turn between two cut sides
+  const double rt = r * std::tan(half);                            // where the first cut side meets the face
   struct Corner {
     double cx, cz, sx, sz;
   };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/common.hpp>
 #include <limits>
+#include <numbers>
 #include <utility>
 
 #include "engine/nav/NavGeom.h"
@@ -14,7 +15,6 @@ namespace engine {
 using namespace navgeom;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 // Points this close to a polygon's edge count as inside it (world units).
 constexpr double kInsideTolerance = 1e-7;
 }  // namespace
@@ -85,7 +85,7 @@ void NavMeshData::Finish() {
       if (edgeNbr_[e] < 0 || edgeNbr_[prevEdge] < 0) onWall[v] = 1;
     }
   corner_.assign(verts_.size(), 0);
-  for (size_t v = 0; v < verts_.size(); ++v) corner_[v] = onWall[v] && angle[v] > kPi + 1e-6 ? 1 : 0;
+  for (size_t v = 0; v < verts_.size(); ++v) corner_[v] = onWall[v] && angle[v] > std::numbers::pi + 1e-6 ? 1 : 0;
 
   // Connected parts, by flooding across shared edges.
   for (Poly& poly : polys_) poly.component = -1;

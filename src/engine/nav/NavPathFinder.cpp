@@ -11,14 +11,14 @@ namespace engine {
 using namespace navgeom;
 
 namespace {
-constexpr double kEps = 1e-9;
+constexpr double kPathEps = 1e-9;
 // A search on a stage mesh expands a few hundred nodes; this only guards against a malformed mesh.
 constexpr size_t kMaxNodes = 1u << 20;
 
 bool OnSegment(glm::dvec2 p, glm::dvec2 a, glm::dvec2 b) {
   const glm::dvec2 ab = b - a;
   const double t = Dot(p - a, ab);
-  return t >= -kEps && t <= Dot(ab, ab) + kEps;
+  return t >= -kPathEps && t <= Dot(ab, ab) + kPathEps;
 }
 
 // Where the line through `root` and `through` crosses the segment a-b (a and b on opposite sides of it).
@@ -72,13 +72,14 @@ bool NavPathFinder::FindPath(const NavMeshData& mesh, glm::dvec2 start, int star
       if (n.hasVia) corners.push_back(n.via);
       for (int at = n.parent; at >= 0; at = nodes_[static_cast<size_t>(at)].parent) {
         const glm::dvec2 p = nodes_[static_cast<size_t>(at)].root;
-        if (Distance(p, corners.back()) > kEps) corners.push_back(p);
+        if (Distance(p, corners.back()) > kPathEps) corners.push_back(p);
       }
-      if (Distance(start, corners.back()) > kEps) corners.push_back(start);
+      if (Distance(start, corners.back()) > kPathEps) corners.push_back(start);
       std::reverse(corners.begin(), corners.end());
       return true;
     }
-    if (n.rootVert >= 0 && n.g > rootG_[static_cast<size_t>(n.rootVert)] + kEps) continue;  // a better way was found
+    if (n.rootVert >= 0 && n.g > rootG_[static_cast<size_t>(n.rootVert)] + kPathEps)
+      continue;  // a better way was found
     ++expanded_;
     Expand(index);
     if (nodes_.size() > kMaxNodes) break;
@@ -107,7 +108,7 @@ void NavPathFinder::AddGoal(int from, double g, glm::dvec2 root, bool hasVia, gl
 
 bool NavPathFinder::Improves(int vertex, double g) {
   const size_t i = static_cast<size_t>(vertex);
-  if (rootStamp_[i] == stamp_ && g > rootG_[i] + kEps) return false;
+  if (rootStamp_[i] == stamp_ && g > rootG_[i] + kPathEps) return false;
   if (rootStamp_[i] != stamp_ || g < rootG_[i]) rootG_[i] = g;
   rootStamp_[i] = stamp_;
   return true;
@@ -115,7 +116,7 @@ bool NavPathFinder::Improves(int vertex, double g) {
 
 void NavPathFinder::AddSuccessor(int parent, int rootVert, glm::dvec2 root, double g, int edge, glm::dvec2 right,
                                  int rightVert, glm::dvec2 left, int leftVert) {
-  if (Distance(left, right) <= kEps) return;
+  if (Distance(left, right) <= kPathEps) return;
   if (Side(right, left, root) == 0 && !OnSegment(root, right, left)) {
     // Seen edge-on from a root further along the same line: the only way in runs along that line (a wall) to the
     // nearer end of the interval and bends there, so that end becomes the root, when it is a corner.

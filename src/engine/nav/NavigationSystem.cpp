@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <numbers>
 #include <string>
 
 #include "engine/nav/NavMeshAgent.h"
@@ -12,7 +13,6 @@
 namespace engine {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 // The object moved by more than this (world units, on the ground) since the agent last put it somewhere: someone
 // else moved it, and the agent follows.
 constexpr float kMovedAway = 1e-3f;
@@ -133,9 +133,9 @@ void NavigationSystem::WriteBack(int id, float dt) {
   const glm::vec3 f = tf.forward();
   const float yaw = std::atan2(f.x, f.z);
   float turn = std::atan2(v.x, v.z) - yaw;
-  while (turn > kPi) turn -= 2.f * kPi;
-  while (turn < -kPi) turn += 2.f * kPi;
-  const float most = std::max(0.f, agent.angularSpeed) * kPi / 180.f * dt;
+  while (turn > std::numbers::pi_v<float>) turn -= 2.f * std::numbers::pi_v<float>;
+  while (turn < -std::numbers::pi_v<float>) turn += 2.f * std::numbers::pi_v<float>;
+  const float most = std::max(0.f, agent.angularSpeed) * std::numbers::pi_v<float> / 180.f * dt;
   turn = std::clamp(turn, -most, most);
   tf.SetRotation(glm::angleAxis(yaw + turn, glm::vec3(0.f, 1.f, 0.f)));
 }

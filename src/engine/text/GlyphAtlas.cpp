@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 constexpr int kPadding = 1;  // empty pixels around each glyph, so linear filtering does not bleed
 
-std::uint64_t Key(const Font& font, char32_t cp, int px) {
+std::uint64_t GlyphKey(const Font& font, char32_t cp, int px) {
   return (static_cast<std::uint64_t>(font.id() & 0xFFFFF) << 44) | (static_cast<std::uint64_t>(px & 0x7FFFFF) << 21) |
          static_cast<std::uint64_t>(cp & 0x1FFFFF);
 }
@@ -33,7 +33,7 @@ bool GlyphAtlas::Reserve(int width, int height, int& x, int& y) {
 }
 
 const GlyphAtlas::Glyph* GlyphAtlas::Find(const std::shared_ptr<const Font>& font, char32_t cp, int px) {
-  std::uint64_t key = Key(*font, cp, px);
+  std::uint64_t key = GlyphKey(*font, cp, px);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
   Glyph g;
   g.box = font->Box(cp, px);

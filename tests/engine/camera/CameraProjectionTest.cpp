@@ -9,7 +9,7 @@ namespace {
 using engine::CameraProjection;
 using engine::Transform;
 
-void ExpectVec(glm::vec3 actual, glm::vec3 expected, float tol = 1e-3f) {
+void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tol = 1e-3f) {
   EXPECT_NEAR(actual.x, expected.x, tol);
   EXPECT_NEAR(actual.y, expected.y, tol);
   EXPECT_NEAR(actual.z, expected.z, tol);
@@ -47,7 +47,7 @@ TEST(CameraProjection, WorldToScreenToWorldRoundTripsAtTheSameDepth) {
       glm::vec3 world = p.position + p.rotation * local;
       glm::vec3 screen = p.WorldToScreenPoint(world);
       EXPECT_NEAR(screen.z, local.z, 1e-3f);  // depth = distance along the camera's forward
-      ExpectVec(p.ScreenToWorldPoint(screen), world);
+      ExpectNear(p.ScreenToWorldPoint(screen), world);
     }
   }
 }
@@ -57,9 +57,9 @@ TEST(CameraProjection, CentreAndCornersOfTheScreen) {
   p.fieldOfView = 90.f;  // at depth d the view is 2d tall
   p.pixelSize = {1000.f, 500.f};
   p.aspect = 2.f;
-  ExpectVec(p.WorldToScreenPoint({0.f, 0.f, 5.f}), {500.f, 250.f, 5.f});
-  ExpectVec(p.ScreenToWorldPoint({1000.f, 500.f, 5.f}), {10.f, 5.f, 5.f});
-  ExpectVec(p.ScreenToWorldPoint({0.f, 0.f, 5.f}), {-10.f, -5.f, 5.f});
+  ExpectNear(p.WorldToScreenPoint({0.f, 0.f, 5.f}), {500.f, 250.f, 5.f});
+  ExpectNear(p.ScreenToWorldPoint({1000.f, 500.f, 5.f}), {10.f, 5.f, 5.f});
+  ExpectNear(p.ScreenToWorldPoint({0.f, 0.f, 5.f}), {-10.f, -5.f, 5.f});
   EXPECT_LT(p.WorldToScreenPoint({0.f, 0.f, -5.f}).z, 0.f);  // behind the camera
 }
 
@@ -67,7 +67,7 @@ TEST(CameraProjection, LookingDownScreenRightIsWorldPlusXAndScreenUpIsWorldPlusZ
   for (bool ortho : {false, true}) {
     CameraProjection p = LookingDown(ortho);
     glm::vec3 centre = p.ScreenToWorldPoint({640.f, 360.f, 20.f});
-    ExpectVec(centre, {2.f, 0.f, -3.f});
+    ExpectNear(centre, {2.f, 0.f, -3.f});
     glm::vec3 right = p.ScreenToWorldPoint({1000.f, 360.f, 20.f}) - centre;
     glm::vec3 up = p.ScreenToWorldPoint({640.f, 600.f, 20.f}) - centre;
     EXPECT_GT(right.x, 0.f);
@@ -86,7 +86,7 @@ TEST(CameraProjection, LookingDownScreenRightIsWorldPlusXAndScreenUpIsWorldPlusZ
 TEST(CameraProjection, MatricesMapEyeSpaceTheOpenGLWay) {
   CameraProjection p = LookingDown(false);
   glm::vec4 eye = p.worldToCameraMatrix() * glm::vec4(2.f, 10.f, -3.f, 1.f);  // 10 units below the camera
-  ExpectVec(glm::vec3(eye), {0.f, 0.f, -10.f});
+  ExpectNear(glm::vec3(eye), {0.f, 0.f, -10.f});
   glm::vec4 clip = p.projectionMatrix() * glm::vec4(0.f, 0.f, -p.nearClipPlane, 1.f);
   EXPECT_NEAR(clip.z / clip.w, -1.f, 1e-5f);
   clip = p.projectionMatrix() * glm::vec4(0.f, 0.f, -p.farClipPlane, 1.f);
@@ -101,11 +101,11 @@ TEST(CameraProjection, RaysAndPlaneHits) {
   p.position = {0.f, 10.f, -10.f};
   p.rotation = Transform::Euler({45.f, 0.f, 0.f});
   engine::Ray centre = p.ScreenPointToRay({640.f, 360.f});
-  ExpectVec(centre.direction, glm::normalize(glm::vec3(0.f, -1.f, 1.f)), 1e-5f);
-  ExpectVec(centre.origin, p.position + centre.direction * p.nearClipPlane, 1e-5f);
+  ExpectNear(centre.direction, glm::normalize(glm::vec3(0.f, -1.f, 1.f)), 1e-5f);
+  ExpectNear(centre.origin, p.position + centre.direction * p.nearClipPlane, 1e-5f);
   auto hit = p.ScreenPointToPlane({640.f, 360.f}, {0.f, 0.f, 0.f}, {0.f, 1.f, 0.f});
   ASSERT_TRUE(hit.has_value());
-  ExpectVec(*hit, {0.f, 0.f, 0.f});
+  ExpectNear(*hit, {0.f, 0.f, 0.f});
   // Every hit lies on the ground and projects back to the pixel it came from.
   auto corner = p.ScreenPointToPlane({1200.f, 100.f}, {0.f, 0.f, 0.f}, {0.f, 1.f, 0.f});
   ASSERT_TRUE(corner.has_value());
@@ -120,7 +120,7 @@ TEST(CameraProjection, RaysAndPlaneHits) {
 
   p.orthographic = true;
   engine::Ray ortho = p.ScreenPointToRay({0.f, 0.f});
-  ExpectVec(ortho.direction, glm::normalize(glm::vec3(0.f, -1.f, 1.f)), 1e-5f);
+  ExpectNear(ortho.direction, glm::normalize(glm::vec3(0.f, -1.f, 1.f)), 1e-5f);
 }
 
 }  // namespace

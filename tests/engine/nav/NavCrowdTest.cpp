@@ -15,7 +15,7 @@ using engine::NavCrowd;
 using engine::NavMeshBuilder;
 using engine::NavMeshData;
 
-constexpr float kDt = 1.f / 60.f;
+constexpr float kCrowdDt = 1.f / 60.f;
 
 std::shared_ptr<const NavMeshData> Build(navtest::TestMap map, float radius) {
   map.input.settings.agentRadius = radius;
@@ -50,7 +50,7 @@ CrowdRun SendCrowd(int count, int maxFrames) {
     run.destinations.push_back(dest);
   }
   for (int frame = 1; frame <= maxFrames; ++frame) {
-    crowd.Update(kDt);
+    crowd.Update(kCrowdDt);
     bool all = true;
     for (int i = 0; i < count && all; ++i) all = crowd.arrived(i);
     if (all) {
@@ -96,7 +96,7 @@ TEST(NavCrowd, AgentsMeetingHeadOnPassEachOther) {
   double closest = 1e9;
   int frames = 0;
   for (; frames < 600 && !(crowd.arrived(a) && crowd.arrived(b)); ++frames) {
-    crowd.Update(kDt);
+    crowd.Update(kCrowdDt);
     closest = std::min(closest, Ground(crowd.position(a), crowd.position(b)));
   }
   EXPECT_TRUE(crowd.arrived(a) && crowd.arrived(b));
@@ -113,7 +113,7 @@ TEST(NavCrowd, NoAgentStaysStuckInANarrowCorridor) {
   const int c = AddAt(crowd, mesh, {10.0, 0.6});  // standing in the way
   crowd.SetDestination(a, {19.f, 0.f, 0.6f});
   crowd.SetDestination(b, {1.f, 0.f, 0.6f});
-  for (int frame = 0; frame < 60 * 30 && !(crowd.arrived(a) && crowd.arrived(b)); ++frame) crowd.Update(kDt);
+  for (int frame = 0; frame < 60 * 30 && !(crowd.arrived(a) && crowd.arrived(b)); ++frame) crowd.Update(kCrowdDt);
   EXPECT_TRUE(crowd.arrived(a));
   EXPECT_TRUE(crowd.arrived(b));
   EXPECT_EQ(crowd.position(c), glm::vec3(10.f, 0.f, 0.6f)) << "a standing agent was pushed";
@@ -127,7 +127,7 @@ int FramesToArrive(bool everyFrame, float jitter) {
   crowd.SetDestination(id, goal);
   for (int frame = 1; frame <= 60 * 60; ++frame) {
     if (everyFrame) crowd.SetDestination(id, goal + glm::vec3((frame % 2) * jitter, 0.f, 0.f));
-    crowd.Update(kDt);
+    crowd.Update(kCrowdDt);
     if (crowd.arrived(id)) return frame;
   }
   return -1;
@@ -147,18 +147,18 @@ TEST(NavCrowd, StoppingKeepsThePathAndResumingFollowsIt) {
   NavCrowd crowd;
   const int id = AddAt(crowd, mesh, {2.5, 2.5});
   crowd.SetDestination(id, {26.5f, 0.f, 16.5f});
-  for (int i = 0; i < 60; ++i) crowd.Update(kDt);
+  for (int i = 0; i < 60; ++i) crowd.Update(kCrowdDt);
   const glm::vec3 where = crowd.position(id);
   const std::vector<glm::dvec2> path = crowd.corners(id);
   crowd.SetStopped(id, true);
   EXPECT_EQ(crowd.velocity(id), glm::vec3(0.f));
-  for (int i = 0; i < 60; ++i) crowd.Update(kDt);
+  for (int i = 0; i < 60; ++i) crowd.Update(kCrowdDt);
   EXPECT_EQ(crowd.position(id), where);
   EXPECT_EQ(crowd.velocity(id), glm::vec3(0.f));
   EXPECT_EQ(crowd.corners(id), path);
   crowd.SetStopped(id, false);
   int frames = 0;
-  for (; frames < 60 * 30 && !crowd.arrived(id); ++frames) crowd.Update(kDt);
+  for (; frames < 60 * 30 && !crowd.arrived(id); ++frames) crowd.Update(kCrowdDt);
   EXPECT_TRUE(crowd.arrived(id));
   EXPECT_EQ(crowd.corners(id), path) << "resuming planned again";
 }
@@ -177,11 +177,11 @@ TEST(NavCrowd, ArrivesBrakingAndWithinTheStoppingDistance) {
   float top = 0.f, last = 0.f;
   bool braked = false;
   for (int i = 0; i < 600 && !crowd.arrived(id); ++i) {
-    crowd.Update(kDt);
+    crowd.Update(kCrowdDt);
     const float v = std::hypot(crowd.velocity(id).x, crowd.velocity(id).z);
     EXPECT_LE(v, params.speed + 1e-4f);
     if (i == 0) {
-      EXPECT_NEAR(v, params.acceleration * kDt, 1e-4) << "the first step is limited by the acceleration";
+      EXPECT_NEAR(v, params.acceleration * kCrowdDt, 1e-4) << "the first step is limited by the acceleration";
     }
     top = std::max(top, v);
     if (v < last - 1e-4f) braked = true;
@@ -205,7 +205,7 @@ TEST(NavCrowd, AnUnreachableDestinationLeadsToTheNearestReachablePoint) {
   NavCrowd crowd;
   const int id = AddAt(crowd, mesh, {1.5, 1.5});
   EXPECT_TRUE(crowd.SetDestination(id, {6.5f, 0.f, 2.f}));  // the other room
-  for (int i = 0; i < 600 && !crowd.arrived(id); ++i) crowd.Update(kDt);
+  for (int i = 0; i < 600 && !crowd.arrived(id); ++i) crowd.Update(kCrowdDt);
   ASSERT_TRUE(crowd.arrived(id));
   EXPECT_NEAR(crowd.position(id).x, 4.0 - 0.3, 0.1 + 1e-4);  // against the wall between the rooms
 }
@@ -224,7 +224,7 @@ TEST(NavCrowd, AnAgentOffEveryMeshDoesNotMove) {
   NavCrowd crowd;
   const int id = crowd.Add({});
   EXPECT_FALSE(crowd.SetDestination(id, {1.f, 0.f, 1.f}));
-  crowd.Update(kDt);
+  crowd.Update(kCrowdDt);
   EXPECT_FALSE(crowd.placed(id));
   EXPECT_EQ(crowd.velocity(id), glm::vec3(0.f));
 }

@@ -12,7 +12,7 @@ namespace {
 
 using engine::NavMeshAgent;
 
-float Ground(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float GroundDistance(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // Calls SetDestination from its Update every frame, as the walking states do.
 class Walker : public engine::ComponentT<Walker> {
@@ -38,7 +38,7 @@ class NavMeshAgentTest : public WorldTest {
   int WalkUntilArrived(NavMeshAgent& agent, glm::vec3 to, int limit = 60 * 30) {
     for (int frame = 1; frame <= limit; ++frame) {
       Frames(1);
-      if (Ground(agent.transform().position(), to) <= 0.5f) return frame;
+      if (GroundDistance(agent.transform().position(), to) <= 0.5f) return frame;
     }
     return -1;
   }
@@ -55,12 +55,12 @@ TEST_F(NavMeshAgentTest, WalksRoundTheWallFacingWhereItGoes) {
   EXPECT_EQ(agent.destination(), goal);
   bool facedMovement = false;
   int frames = 0;
-  for (; frames < 60 * 20 && Ground(agent.transform().position(), goal) > 0.5f; ++frames) {
+  for (; frames < 60 * 20 && GroundDistance(agent.transform().position(), goal) > 0.5f; ++frames) {
     Frames(1);
     const glm::vec3 v = agent.velocity(), f = agent.transform().forward();
     if (std::hypot(v.x, v.z) > 1.f && (v.x * f.x + v.z * f.z) / std::hypot(v.x, v.z) > 0.99f) facedMovement = true;
   }
-  EXPECT_LE(Ground(agent.transform().position(), goal), 0.5f);
+  EXPECT_LE(GroundDistance(agent.transform().position(), goal), 0.5f);
   EXPECT_TRUE(facedMovement);
   // Round the wall's end (its clearance corners at (9.5, 7.5) and (11.5, 7.5)): a path of about 16.3 units at 3.5
   // units per second, and no more than a little slower than that.
@@ -168,10 +168,10 @@ TEST_F(NavMeshAgentTest, CrewmatesDoNotWalkThroughEachOther) {
   float closest = 100.f;
   for (int i = 0; i < 60 * 6; ++i) {
     Frames(1);
-    closest = std::min(closest, Ground(a.transform().position(), b.transform().position()));
+    closest = std::min(closest, GroundDistance(a.transform().position(), b.transform().position()));
   }
-  EXPECT_LE(Ground(a.transform().position(), {8.f, 0.f, 3.f}), 0.5f);
-  EXPECT_LE(Ground(b.transform().position(), {3.f, 0.f, 3.f}), 0.5f);
+  EXPECT_LE(GroundDistance(a.transform().position(), {8.f, 0.f, 3.f}), 0.5f);
+  EXPECT_LE(GroundDistance(b.transform().position(), {3.f, 0.f, 3.f}), 0.5f);
   EXPECT_GT(closest, 0.9f);
 }
 

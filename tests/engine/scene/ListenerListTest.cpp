@@ -13,21 +13,21 @@ namespace {
 
 using Trace = std::vector<std::string>;
 
-class Owner : public engine::ComponentT<Owner> {};
+class ListOwner : public engine::ComponentT<ListOwner> {};
 
 class ListenerListTest : public WorldTest {
  protected:
   engine::ListenerList<int> list;
   Trace trace;
-  Owner& MakeOwner(const char* name) { return Make(name).AddComponent<Owner>(); }
+  ListOwner& MakeOwner(const char* name) { return Make(name).AddComponent<ListOwner>(); }
   auto Record(const char* name) {
     return [this, name](int v) { trace.push_back(std::string(name) + std::to_string(v)); };
   }
 };
 
 TEST_F(ListenerListTest, CallsInOrderAndRemovesTheMostRecentOfOwnerAndKey) {
-  Owner& a = MakeOwner("a");
-  Owner& b = MakeOwner("b");
+  ListOwner& a = MakeOwner("a");
+  ListOwner& b = MakeOwner("b");
   list.Subscribe(&a, "k", Record("a"));
   list.Subscribe(&b, "k", Record("b"));
   list.Subscribe(&a, "k", Record("A"));
@@ -39,10 +39,10 @@ TEST_F(ListenerListTest, CallsInOrderAndRemovesTheMostRecentOfOwnerAndKey) {
 }
 
 TEST_F(ListenerListTest, ChangesDuringACallCountFromTheNextCallButADeathCountsAtOnce) {
-  Owner& adder = MakeOwner("adder");
-  Owner& remover = MakeOwner("remover");
-  Owner& removed = MakeOwner("removed");
-  Owner& killed = MakeOwner("killed");
+  ListOwner& adder = MakeOwner("adder");
+  ListOwner& remover = MakeOwner("remover");
+  ListOwner& removed = MakeOwner("removed");
+  ListOwner& killed = MakeOwner("killed");
   list.Subscribe(&adder, "add", [&](int v) {
     if (v == 1) list.Subscribe(&adder, "late", Record("late"));
   });
@@ -58,7 +58,7 @@ TEST_F(ListenerListTest, ChangesDuringACallCountFromTheNextCallButADeathCountsAt
 }
 
 TEST_F(ListenerListTest, AFailureStopsTheCallUnlessGuarded) {
-  Owner& o = MakeOwner("o");
+  ListOwner& o = MakeOwner("o");
   list.Subscribe(&o, "throw", [](int) { throw std::runtime_error("broken"); });
   list.Subscribe(&o, "after", Record("after"));
   EXPECT_THROW(list.Invoke(1), std::runtime_error);
@@ -100,7 +100,7 @@ TEST_F(ListenerListTest, ACopiedOwnerDoesNotShareItsListeners) {
 }
 
 TEST_F(ListenerListTest, SubscribingFromOtherThreadsWhileCallsRun) {
-  Owner& o = MakeOwner("o");
+  ListOwner& o = MakeOwner("o");
   int calls = 0;
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)

@@ -10,7 +10,7 @@
 
 namespace {
 
-class Owner : public engine::ComponentT<Owner> {};
+class TimedOwner : public engine::ComponentT<TimedOwner> {};
 
 class TimeTest : public WorldTest {};
 
@@ -49,7 +49,7 @@ TEST_F(TimeTest, ALongFrameCountsInFullOnTheUnscaledClockOnly) {
 }
 
 TEST_F(TimeTest, RealTimeWaitsAndTweensKeepUpWithAStall) {
-  Owner& owner = Make("owner").AddComponent<Owner>();
+  TimedOwner& owner = Make("owner").AddComponent<TimedOwner>();
   world->time().SetTimeScale(0.f);  // paused, as behind a popup or an advert
   bool waited = false, gameWaited = false;
   // Named, so the captures outlive the suspended sequences.

@@ -9,8 +9,8 @@ using engine::InputState;
 using engine::Key;
 using engine::SdlInput;
 
-const glm::ivec2 kWindow{400, 300};
-const glm::ivec2 kDrawable{800, 600};  // a high-density screen: two pixels per window point
+const glm::ivec2 kPointerWindow{400, 300};
+const glm::ivec2 kPointerDrawable{800, 600};  // a high-density screen: two pixels per window point
 
 SDL_Event Wheel(float y, int x, int yAt, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
   SDL_Event e{};
@@ -27,9 +27,10 @@ SDL_Event Wheel(float y, int x, int yAt, Uint32 direction = SDL_MOUSEWHEEL_NORMA
 TEST(SdlInput, TheWheelScrollsWhereTheCursorIsInBottomLeftPixels) {
   SdlInput sdl;
   InputState input;
-  EXPECT_TRUE(sdl.Handle(Wheel(1.f, 10, 20), input, kWindow, kDrawable));
-  EXPECT_TRUE(sdl.Handle(Wheel(0.5f, 30, 40, SDL_MOUSEWHEEL_FLIPPED), input, kWindow, kDrawable));
-  EXPECT_FALSE(sdl.Handle(Wheel(3.f, 0, 0, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID), input, kWindow, kDrawable));
+  EXPECT_TRUE(sdl.Handle(Wheel(1.f, 10, 20), input, kPointerWindow, kPointerDrawable));
+  EXPECT_TRUE(sdl.Handle(Wheel(0.5f, 30, 40, SDL_MOUSEWHEEL_FLIPPED), input, kPointerWindow, kPointerDrawable));
+  EXPECT_FALSE(
+      sdl.Handle(Wheel(3.f, 0, 0, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID), input, kPointerWindow, kPointerDrawable));
   input.BeginFrame(0.f);
   EXPECT_FLOAT_EQ(input.scrollDelta(), 0.5f);  // natural scrolling turns the sign round
   EXPECT_EQ(input.scrollPosition(), glm::vec2(60, 520));
@@ -43,7 +44,8 @@ TEST(SdlInput, TheCursorHoversWithoutAButtonAndLeavesWithTheWindow) {
   move.type = SDL_MOUSEMOTION;
   move.motion.x = 30;
   move.motion.y = 40;
-  EXPECT_FALSE(sdl.Handle(move, input, kWindow, kDrawable));  // no finger moved: the window may look at it too
+  EXPECT_FALSE(
+      sdl.Handle(move, input, kPointerWindow, kPointerDrawable));  // no finger moved: the window may look at it too
   input.BeginFrame(0.f);
   EXPECT_TRUE(input.pointerPresent());
   EXPECT_EQ(input.pointerPosition(), glm::vec2(60, 520));
@@ -54,7 +56,7 @@ TEST(SdlInput, TheCursorHoversWithoutAButtonAndLeavesWithTheWindow) {
   right.button.button = SDL_BUTTON_RIGHT;
   right.button.x = 100;
   right.button.y = 50;
-  EXPECT_FALSE(sdl.Handle(right, input, kWindow, kDrawable));
+  EXPECT_FALSE(sdl.Handle(right, input, kPointerWindow, kPointerDrawable));
   input.BeginFrame(0.1f);
   EXPECT_EQ(input.pointerPosition(), glm::vec2(200, 500));
   EXPECT_TRUE(input.fingers().empty());
@@ -62,11 +64,11 @@ TEST(SdlInput, TheCursorHoversWithoutAButtonAndLeavesWithTheWindow) {
   SDL_Event touchMove = move;
   touchMove.motion.which = SDL_TOUCH_MOUSEID;  // SDL's copy of a touch: no cursor
   touchMove.motion.x = 1;
-  sdl.Handle(touchMove, input, kWindow, kDrawable);
+  sdl.Handle(touchMove, input, kPointerWindow, kPointerDrawable);
   SDL_Event leave{};
   leave.type = SDL_WINDOWEVENT;
   leave.window.event = SDL_WINDOWEVENT_LEAVE;
-  EXPECT_FALSE(sdl.Handle(leave, input, kWindow, kDrawable));  // the window still sees its events
+  EXPECT_FALSE(sdl.Handle(leave, input, kPointerWindow, kPointerDrawable));  // the window still sees its events
   input.BeginFrame(0.2f);
   EXPECT_FALSE(input.pointerPresent());
   EXPECT_EQ(input.pointerPosition(), glm::vec2(200, 500));
