@@ -54,7 +54,7 @@ void BuildMainScreen(GameObject& canvas) {
   screen.giftAdsButton = &gift;
   GameObject& badge = W::Box(gift.gameObject(), "adsBadge", W::kTopRight, {64.f, 40.f}, {-10.f, 0.f});
   W::Picture(badge, kBadge);
-  W::Caption(badge, HudTexts::AdCaption, 24.f);
+  W::Caption(badge, HudTexts::AdCaption, 28.f);
   screen.hideObjectsInReview.push_back(badge.handle());
   screen.skinButton = &W::Button(go, "skinButton", W::kBottomLeft, {240.f, 100.f}, {170.f, 250.f}, kPlain,
                                  HudTexts::SkinCaption, false);
@@ -67,8 +67,8 @@ void Counter(GameObject& parent, const char* name, glm::vec2 offset, const HudTe
              engine::Handle<GameObject>& group, engine::Handle<engine::Text>& value) {
   GameObject& box = W::Box(parent, name, W::kTopCentre, {190.f, 96.f}, offset);
   W::Picture(box, kPlain);
-  GameObject& title = W::Box(box, "Title", W::kTopCentre, {190.f, 34.f}, {0.f, -20.f});
-  W::Caption(title, caption, 24.f);
+  GameObject& title = W::Box(box, "Title", W::kTopCentre, {190.f, 36.f}, {0.f, -20.f});
+  W::Caption(title, caption, 28.f);
   GameObject& text = W::Box(box, "Value", W::kBottomCentre, {190.f, 56.f}, {0.f, 30.f});
   value = &W::Label(text, 40.f, engine::TextAnchor::MiddleCenter, "0");
   group = box.handle();
@@ -80,7 +80,7 @@ void BuildInfo(GameObject& screen) {
   UIInfo& info = go.AddComponent<UIInfo>();
   GameObject& stage = W::Box(go, "stage", W::kTopCentre, {150.f, 96.f}, {0.f, -58.f});
   W::Picture(stage, kPlain);
-  W::Caption(W::Box(stage, "Title", W::kTopCentre, {150.f, 34.f}, {0.f, -20.f}), HudTexts::StageCaption, 24.f);
+  W::Caption(W::Box(stage, "Title", W::kTopCentre, {150.f, 36.f}, {0.f, -20.f}), HudTexts::StageCaption, 28.f);
   info.stageTxt = &W::Label(W::Box(stage, "stageTxt", W::kBottomCentre, {150.f, 56.f}, {0.f, 30.f}), 40.f,
                             engine::TextAnchor::MiddleCenter, "1");
   Counter(go, "enemyContainer", {-185.f, -58.f}, HudTexts::KillsCaption, info.enemyContainer, info.enemiesTxt);
@@ -135,7 +135,7 @@ engine::Button& Item(GameObject& screen, const char* name, glm::vec2 pin, glm::v
   if (advert) {
     GameObject& badge = W::Box(button.gameObject(), "imgAdsIcon", W::kTopRight, {56.f, 36.f}, {-14.f, -10.f});
     W::Picture(badge, kBadge).raycastTarget = false;
-    W::Caption(badge, HudTexts::AdCaption, 22.f);
+    W::Caption(badge, HudTexts::AdCaption, 26.f);
     display.imgAdsIcon = badge.GetComponent<engine::Image>();
   }
   return button;
@@ -158,7 +158,7 @@ void BuildInGame(GameObject& canvas) {
   screen.pauseButton =
       &W::Button(go, "pauseButton", W::kTopLeft, {96.f, 96.f}, {78.f, -70.f}, kPlain, HudTexts::PauseCaption, true);
   GameObject& name = W::Box(go, "stageName", W::kTopLeft, {300.f, 60.f}, {290.f, -70.f});
-  screen.stageName = &W::Label(name, 30.f, engine::TextAnchor::MiddleLeft);
+  screen.stageName = &W::Label(name, 32.f, engine::TextAnchor::MiddleLeft);
   screen.playButton =
       &W::Button(go, "playButton", W::kBottomCentre, {420.f, 110.f}, {0.f, 110.f}, kPlay, HudTexts::TapToPlay, false);
   screen.resumeButton =
@@ -204,7 +204,7 @@ void BuildRating(engine::World& world) {
   GameObject& title = W::Box(box, "title", W::kTopCentre, {760.f, 70.f}, {0.f, -55.f});
   popup.title = &W::Label(title, 46.f, engine::TextAnchor::MiddleCenter, HudTexts::Get(HudTexts::RateTitle));
   GameObject& message = W::Box(box, "message", W::kCentre, {740.f, 170.f}, {0.f, 40.f});
-  popup.message = &W::Label(message, 30.f, engine::TextAnchor::MiddleCenter);
+  popup.message = &W::Label(message, 32.f, engine::TextAnchor::MiddleCenter);
   popup.lowButtons.push_back(&W::Button(box, "lowButton", W::kBottomCentre, {300.f, 90.f}, {-170.f, 140.f},
                                         {0.55f, 0.22f, 0.22f, 1.f}, HudTexts::RateLow, false));
   popup.highButtons.push_back(&W::Button(box, "highButton", W::kBottomCentre, {300.f, 90.f}, {170.f, 140.f},

@@ -1,5 +1,6 @@
 #include "ui/screens/HudWidgets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -80,7 +81,8 @@ engine::Button& HudWidgets::Button(engine::GameObject& parent, const char* name,
   Picture(go, colour, round ? Disc() : engine::Sprite{});
   engine::Button& button = go.AddComponent<engine::Button>();
   button.transition = engine::Selectable::Transition::Scale;
-  Caption(go, caption, std::min(size.y * 0.3f, 36.f));
+  // Six or seven capitals fit across the face.
+  Caption(go, caption, std::min({size.x / 4.4f, size.y * 0.3f, 36.f}));
   return button;
 }
 
