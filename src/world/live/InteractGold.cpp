@@ -52,6 +52,7 @@ void InteractGold::OnDisable() {
 }
 
 void InteractGold::DoInit(glm::vec3 velocity) {
+  dropPosition_ = transform().position();
   if (rigid) rigid->SetVelocity(velocity);
   engine::Random& random = world().random();
   const float a = static_cast<float>(random.Range(0, kTurnSteps));
@@ -77,7 +78,15 @@ void InteractGold::OnTriggerEnter(engine::Collider& other) {
 }
 
 void InteractGold::LateUpdate() {
-  if (!flying_) return;
+  if (!flying_) {
+    // Thrown over an outer wall or through a gap in the floor, a piece would be lost for good and a gold stage could
+    // no longer be won by collecting: it drops again from where it came.
+    if (transform().position().y < kLostBelow) {
+      transform().SetPosition(dropPosition_);
+      if (rigid) rigid->SetVelocity(glm::vec3(0.f));
+    }
+    return;
+  }
   if (!target) {
     // The impostor is gone (the stage was torn down): nobody collects it.
     flying_ = false;

@@ -24,6 +24,7 @@ class InteractGold : public engine::ComponentT<InteractGold> {
   static constexpr float kShrinkScale = 0.2f;
   static constexpr float kShrinkTime = 1.f;
   static constexpr float kGravity = 9.81f;
+  static constexpr float kLostBelow = -5.f;  // a piece that fell out of the stage is put back where it was dropped
 
   engine::Handle<engine::Rigidbody> rigid;
   engine::Handle<engine::BoxCollider> box;
@@ -33,7 +34,8 @@ class InteractGold : public engine::ComponentT<InteractGold> {
   engine::Handle<engine::Transform> target;  // the impostor, once collected
   float spawnTime = 0.f;                     // game time of the latest spawn
 
-  // Launches the piece right after it came from the pool: its velocity, and a random turn in steps of 10 degrees.
+  // Launches the piece right after it came from the pool (its position is the drop position): its velocity, and a
+  // random turn in steps of 10 degrees.
   void DoInit(glm::vec3 velocity);
   bool collected() const { return flying_; }
 
@@ -51,4 +53,5 @@ class InteractGold : public engine::ComponentT<InteractGold> {
   void SetCollidersEnabled(bool enabled);
 
   bool flying_ = false;  // collected and on its way
+  glm::vec3 dropPosition_{0.f};
 };

@@ -131,4 +131,20 @@ TEST_F(InteractGoldTest, AChestsBurstFlysOutAndLandsWithinReach) {
   EXPECT_EQ(ObjectPool::CountSpawned(goldTemplate), 3);
 }
 
+TEST_F(InteractGoldTest, APieceThrownOutOfTheStageDropsAgainFromWhereItCame) {
+  ASSERT_TRUE(goldTemplate);
+  const glm::vec3 drop = Beside(3.f) + glm::vec3(0.f, 1.5f, 0.f);
+  InteractGold* piece = Drop(drop, glm::vec3(1.f, 7.f, 0.f));
+  Frames(10);
+  // Over the outer wall, where no floor is.
+  piece->transform().SetPosition(glm::vec3(0.f, 3.f, -500.f));
+  Frames(240);
+  EXPECT_LT(Flat(piece->transform().position(), drop), 0.5f) << "back where it was dropped";
+  EXPECT_LT(piece->transform().position().y, 0.6f);
+  EXPECT_GT(piece->transform().position().y, -0.1f) << "lying on the floor again";
+  player->transform().SetPosition(piece->transform().position() * glm::vec3(1, 0, 1));
+  Frames(3);
+  EXPECT_EQ(pickups.Count(EventID::OnGoldPickup), 1) << "and still collected";
+}
+
 }  // namespace
