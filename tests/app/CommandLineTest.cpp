@@ -44,4 +44,38 @@ TEST(CommandLine, AdvertsTakeOneOfTheirModesAndTheRemoteConfigurationAnHttpAddre
   }
 }
 
+TEST(CommandLine, TraceInputDebugAndAutoplayWithItsAttempts) {
+  ParseResult defaults = ParseCommandLine({"--headless"});
+  EXPECT_EQ(defaults.options->trace, "");
+  EXPECT_EQ(defaults.options->input, "");
+  EXPECT_FALSE(defaults.options->debug);
+  EXPECT_FALSE(defaults.options->autoplay);
+  EXPECT_EQ(defaults.options->stages, -1);
+  ParseResult all = ParseCommandLine(
+      {"--headless", "--trace", "t.jsonl", "--input", "in.txt", "--debug", "--autoplay", "--stages", "30"});
+  ASSERT_TRUE(all.options) << all.error;
+  EXPECT_EQ(all.options->trace, "t.jsonl");
+  EXPECT_EQ(all.options->input, "in.txt");
+  EXPECT_TRUE(all.options->debug);
+  EXPECT_TRUE(all.options->autoplay);
+  EXPECT_EQ(all.options->stages, 30);
+  struct Bad {
+    std::vector<std::string> args;
+    const char* error;
+  } bad[] = {
+      {{"--trace"}, "--trace needs a file name"},
+      {{"--input"}, "--input needs a file name"},
+      {{"--autoplay", "--stages", "0"}, "--stages needs a number"},
+      {{"--autoplay", "--stages", "many"}, "--stages needs a number"},
+      {{"--stages", "3"}, "--stages needs --autoplay"},
+  };
+  for (const Bad& b : bad) {
+    ParseResult parsed = ParseCommandLine(b.args);
+    EXPECT_FALSE(parsed.options) << b.error;
+    EXPECT_EQ(parsed.error.rfind(b.error, 0), 0u) << parsed.error;
+  }
+  for (const char* option : {"--trace FILE", "--input FILE", "--debug", "--autoplay", "--stages N"})
+    EXPECT_NE(UsageText().find(option), std::string::npos) << option;
+}
+
 }  // namespace
