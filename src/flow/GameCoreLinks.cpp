@@ -1,22 +1,43 @@
 #include "flow/GameCoreLinks.h"
 
-// Managers that are not part of this game yet answer as absent.
+#include "engine/scene/World.h"
+#include "world/live/BuffManager.h"
+#include "world/live/InteractGold.h"
+#include "world/live/LightManager.h"
+
+// Managers that are not part of this game yet (the loading view, the markers, the vote popup) answer as absent.
 
 bool GameCoreLinks::PrepairDataToPlay(const std::shared_ptr<StageData>&, std::function<void(bool)>) { return false; }
 
-void GameCoreLinks::BuffInit(GameMode) {}
-void GameCoreLinks::BuffResetAll() {}
-bool GameCoreLinks::BuffIsActive(EventID) { return false; }
+void GameCoreLinks::BuffInit(GameMode gameMode) {
+  if (BuffManager* buffs = BuffManager::instance()) buffs->DoInit(gameMode);
+}
+void GameCoreLinks::BuffResetAll() {
+  if (BuffManager* buffs = BuffManager::instance()) buffs->ResetAll();
+}
+bool GameCoreLinks::BuffIsActive(EventID eventID) {
+  BuffManager* buffs = BuffManager::instance();
+  return buffs && buffs->IsActive(eventID);
+}
 
-void GameCoreLinks::LightActive() {}
-void GameCoreLinks::LightReset() {}
+void GameCoreLinks::LightActive() {
+  if (LightManager* light = LightManager::instance()) light->DoActive();
+}
+void GameCoreLinks::LightReset() {
+  if (LightManager* light = LightManager::instance()) light->DoReset();
+}
 
 void GameCoreLinks::IndicatorReady(const std::vector<EnemiesManager::Npc>&, PlayerController*) {}
 void GameCoreLinks::IndicatorActive() {}
 void GameCoreLinks::IndicatorReset() {}
 
-engine::GameObject* GameCoreLinks::GoldPieceTemplate() { return nullptr; }
-void GameCoreLinks::InitGoldPiece(engine::GameObject&, glm::vec3) {}
+engine::GameObject* GameCoreLinks::GoldPieceTemplate() {
+  engine::World* world = engine::World::CurrentOrNull();
+  return world ? InteractGold::FindTemplate(*world) : nullptr;
+}
+void GameCoreLinks::InitGoldPiece(engine::GameObject& piece, glm::vec3 velocity) {
+  if (InteractGold* gold = piece.GetComponent<InteractGold>()) gold->DoInit(velocity);
+}
 
 bool GameCoreLinks::ShowVote(const MessageGSVote&, std::vector<int>, std::vector<int>, std::function<void(int)>) {
   return false;

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int kGoldPoolSize = 50;
-constexpr const char* kGoldPieceTemplateName = "InteractGold";
 
 std::string StageId(const std::shared_ptr<StageData>& stage) { return stage ? stage->id.value_or("") : ""; }
 
@@ -323,12 +322,8 @@ void GameCoreManager::MoveImpostorToSpawn() {
 // --- gold -----------------------------------------------------------------------------------------------------------
 
 engine::GameObject* GameCoreManager::GoldPieceTemplate() {
-  if (!goldPiece) {
-    if (engine::GameObject* linked = GameCoreLinks::GoldPieceTemplate())
-      goldPiece = linked->handle();
-    else if (engine::GameObject* named = engine::TemplateLibrary::Of(world()).Find(kGoldPieceTemplateName))
-      goldPiece = named->handle();
-  }
+  if (!goldPiece)
+    if (engine::GameObject* linked = GameCoreLinks::GoldPieceTemplate()) goldPiece = linked->handle();
   return goldPiece.get();
 }
 

@@ -51,10 +51,7 @@ engine::Routine StageConfig::DoInit(GameMode gameMode) {
 
   std::vector<engine::Handle<GoldContainer>> containers = Gather<GoldContainer>();
   golds = containers.empty() ? engine::Handle<GoldContainer>() : containers.front();
-  if (golds && gameMode == GameMode::Gold) {
-    golds->elapsed = 0.f;
-    golds->isActive = true;
-  }
+  if (golds && gameMode == GameMode::Gold) golds->DoActive();
   co_await engine::NextFrame{};
 
   allSchedulePoints.clear();

@@ -164,6 +164,8 @@ TEST_F(GameCoreManagerScenario, GoldInACrazyStageCountsButNeverEndsIt) {
 }
 
 TEST_F(GameCoreManagerScenario, AReportLosesWhenNoVoteCanBeHeld) {
+  // Attempts on the same stage one after the other announce the same missions while the last toast still shows.
+  log.Expect(engine::LogLevel::Warning, "Sample mes... return");
   BootToMenu();
   struct Case {
     const char* what;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "world/live/BuffManager.h"
+#include "world/live/EnemiesManager.h"
 #include "world/live/InteractGold.h"
 #include "world/live/LightManager.h"
 #include "world/live/UIButtonBuff.h"
@@ -12,4 +13,5 @@ void RegisterLiveWorldComponents() {
   registry.Register<BuffManager>("BuffManager");
   registry.Register<LightManager>("LightManager");
   registry.Register<UIButtonBuff>("UIButtonBuff");
+  registry.Register<EnemiesManager>("EnemiesManager");
 }
