@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,12 @@
 #include "ui/screens/UIMainScreen.h"
 
 namespace {
+
+struct ScreenSize {
+  int width;
+  int height;
+};
+const ScreenSize kSizes[] = {{1280, 720}, {800, 360}, {2340, 1080}};
 
 class HudLayoutTest : public HudTestScene {
  protected:
@@ -48,13 +55,17 @@ class HudLayoutTest : public HudTestScene {
         EXPECT_FALSE(Overlap(r, buttons[j].second)) << "covers " << buttons[j].first;
     }
   }
+  // The same at every phone size; `also` checks more at each.
+  void ExpectUsableAtEverySize(const char* screen, size_t atLeast,
+                               const std::function<void(const ScreenSize&)>& also = {}) {
+    for (const ScreenSize& size : kSizes) {
+      SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+      Resize(size.width, size.height);
+      ExpectUsable(screen, size.width, size.height, atLeast);
+      if (also) also(size);
+    }
+  }
 };
-
-struct ScreenSize {
-  int width;
-  int height;
-};
-const ScreenSize kSizes[] = {{1280, 720}, {800, 360}, {2340, 1080}};
 
 TEST_F(HudLayoutTest, EveryControlIsNamedAfterItsField) {
   ASSERT_EQ(built, "");
@@ -74,42 +85,28 @@ TEST_F(HudLayoutTest, TheStageScreenFitsPhonesHeldInLandscape) {
   DataManager::GameConfig()->SetAutoKillInRange(0);  // the attack button shows only without automatic attacks
   SetStage(8);
   StartStage(GameMode::Normal, 3);
-  for (const ScreenSize& size : kSizes) {
-    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    Resize(size.width, size.height);
-    ExpectUsable("UIInGame", size.width, size.height, 7);
+  ExpectUsableAtEverySize("UIInGame", 7, [this](const ScreenSize& size) {
     // The right thumb works the attack and the items; the left half stays free for the joystick.
     for (const auto& [name, r] : ShownButtons("UIInGame")) {
       if (name != "pauseButton") {
         EXPECT_GT(r.x, 0.5f * static_cast<float>(size.width)) << name;
       }
     }
-  }
+  });
   GameStateManager::Pause();
-  for (const ScreenSize& size : kSizes) {
-    Resize(size.width, size.height);
-    ExpectUsable("UIInGame", size.width, size.height, 2);
-  }
+  ExpectUsableAtEverySize("UIInGame", 2);
 }
 
 TEST_F(HudLayoutTest, TimedStagesShowTheirRewardsBesideTheItems) {
   SetStage(9);
   StartStage(GameMode::Crazy, 7);
-  for (const ScreenSize& size : kSizes) {
-    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    Resize(size.width, size.height);
-    ExpectUsable("UIInGame", size.width, size.height, 5);
-  }
+  ExpectUsableAtEverySize("UIInGame", 5);
 }
 
 TEST_F(HudLayoutTest, TheMainMenuFitsToo) {
   UIMainScreen::instance()->Show();
   Frames(30);
-  for (const ScreenSize& size : kSizes) {
-    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    Resize(size.width, size.height);
-    ExpectUsable("UIMainScreen", size.width, size.height, 4);
-  }
+  ExpectUsableAtEverySize("UIMainScreen", 4);
 }
 
 }  // namespace
