@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "audio/AudioComponents.h"
 #include "characters/CharacterComponents.h"
+#include "engine/anim/AnimationLibrary.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/storage/AssetsFolder.h"
@@ -60,6 +61,8 @@ ContentReport LoadGameContent(engine::World& world) {
   report.templates = library.LoadJsonFolder(engine::AssetsFolder::File("templates"), "templates/", report.problems);
   report.models =
       engine::ModelLibrary::Of(world).LoadFolder(engine::AssetsFolder::File("models"), "models/", report.problems);
+  report.animations = engine::AnimationLibrary::Of(world).LoadFolder(engine::AssetsFolder::File("animations"),
+                                                                     "animations/", report.problems);
   // Effects are only listed here; the sound manager decodes each the first time it is played.
   report.sounds = static_cast<int>(engine::BuiltInResources::List("Sounds").size());
   for (const engine::AssetProblem& problem : report.problems) engine::Log::Error("[Content] " + problem.Text());

@@ -2,6 +2,8 @@
 
 #include "characters/CameraAnimation.h"
 #include "characters/CameraController.h"
+#include "characters/CharacterSkin.h"
+#include "characters/CharacterWeapon.h"
 #include "characters/InputManager.h"
 #include "characters/PlayerController.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -12,4 +14,6 @@ void RegisterCharacterComponents() {
   registry.Register<InputManager>("InputManager");
   registry.Register<CameraController>("CameraController");
   registry.Register<CameraAnimation>("CameraAnimation");
+  registry.Register<CharacterSkin>("CharacterSkin");
+  registry.Register<CharacterWeapon>("CharacterWeapon");
 }

@@ -8,6 +8,7 @@
 #include "core/GameStateManager.h"
 #include "core/Messages.h"
 #include "core/ObjectPool.h"
+#include "engine/render/ModelView.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
 #include "npc/DieFiniteState.h"
@@ -39,6 +40,8 @@ EnemyController::EnemyController(const EnemyController& other)
 
 void EnemyController::Awake() {
   Character::Awake();
+  // The model's parts are built when its object wakes, which comes after this one's.
+  if (auto* view = anim ? anim->gameObject().GetComponent<engine::ModelView>() : nullptr) view->EnsureBuilt();
   if (anim) rend = anim->gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
   agent = gameObject().GetComponent<engine::NavMeshAgent>();
   if (agent) agentSpeed = agent->speed;

@@ -9,6 +9,7 @@ WorkingFiniteState::WorkingFiniteState(Character& owner, FiniteStateMachine& mac
 
 void WorkingFiniteState::Enter() {
   TimerFiniteState::Enter();
+  character->SetAnimationFloat(workTypeParam, static_cast<int>(workType));
   character->SetAnimationBool(workingParam, true);
   origin = character->transform().position();
 }

@@ -12,6 +12,8 @@ class WorkingFiniteState : public TimerFiniteState {
   WorkingFiniteState(Character& owner, FiniteStateMachine& machine, float workTime, WorkType workType_);
 
   static constexpr int workingParam = engine::Animator::StringToHash("IsWorking");
+  // The kind of work, for the pose the character's animations show; no rule reads it.
+  static constexpr int workTypeParam = engine::Animator::StringToHash("WorkType");
   WorkType workType;
   glm::vec3 origin{0.f};
 

@@ -13,8 +13,11 @@
 #include "data/json/CatalogueJson.h"
 #include "data/json/ConfigAssetJson.h"
 #include "data/json/ContentError.h"
+#include "engine/anim/AnimationReader.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/render/ModelBuilder.h"
 #include "engine/render/ModelReader.h"
+#include "engine/render/ModelView.h"
 #include "engine/scene/World.h"
 #include "engine/storage/FileIO.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -87,10 +90,43 @@ class Checker {
     });
   }
 
+  // An animation file: read and checked field by field; the parts its clips move must be its model's.
+  void Animation(const std::string& shown) {
+    Check(shown, [&](engine::AssetProblems& problems) {
+      std::optional<engine::AnimationSet> set =
+          engine::AnimationReader::Load((root_ / shown).string(), shown, problems);
+      if (!set || set->model.empty()) return;
+      const std::string modelFile = "models/" + set->model + ".json";
+      if (!fs::is_regular_file(root_ / modelFile)) {
+        problems.push_back({shown, "model", "no model '" + set->model + "' (" + modelFile + ")"});
+        return;
+      }
+      engine::AssetProblems modelProblems;  // reported with the model's own file
+      if (auto model = engine::ModelReader::Load((root_ / modelFile).string(), modelFile, modelProblems))
+        engine::AnimationReader::CheckParts(*set, *model, problems);
+    });
+  }
+
+  // The models and animation sets a template's objects show must exist.
+  void ShownContent(engine::GameObject& templ, const std::string& shown, engine::AssetProblems& problems) {
+    auto need = [&](const std::string& folder, const std::string& name, engine::GameObject& go, const char* field) {
+      if (!fs::is_regular_file(root_ / folder / (name + ".json")))
+        problems.push_back({shown, go.name() + ": " + field, "no " + folder + "/" + name + ".json"});
+    };
+    for (engine::ModelView* view : templ.GetComponentsInChildren<engine::ModelView>(true)) {
+      need("models", view->model, view->gameObject(), "ModelView.model");
+      for (const engine::ModelView::Attachment& a : view->attachments)
+        need("models", a.model, view->gameObject(), "ModelView.attachments");
+    }
+    for (engine::ClipPlayer* player : templ.GetComponentsInChildren<engine::ClipPlayer>(true))
+      need("animations", player->animations, player->gameObject(), "ClipPlayer.animations");
+  }
+
   void Template(const std::string& shown) {
     Check(shown, [&](engine::AssetProblems& problems) {
       const size_t before = problems.size();
       engine::GameObject* templ = library_.LoadJsonFile((root_ / shown).string(), shown, problems);
+      if (templ) ShownContent(*templ, shown, problems);
       if (templ && problems.size() == before) ClaimName(templ->name(), shown, problems);
       if (templ)
         for (const UILocalizedText* label : templ->GetComponentsInChildren<UILocalizedText>(true))
@@ -241,6 +277,7 @@ int RunAssetsCheck(const std::string& assetsDir, std::ostream& out, std::ostream
   for (const std::string& file : FilesOf(root, "stages", ".map", false)) checker.Stage(file);
   for (const std::string& file : FilesOf(root, "templates", ".json", true)) checker.Template(file);
   for (const std::string& file : FilesOf(root, "models", ".json", false)) checker.Model(file);
+  for (const std::string& file : FilesOf(root, "animations", ".json", false)) checker.Animation(file);
   // Data files the game reads; others in data/ are not the game's and are left alone.
   for (const char* file :
        {"data/config.json", "data/stages.json", "data/skins.json", "data/weapons.json", GameLevelManager::kCurveFile})

@@ -44,7 +44,16 @@ bool AnimatorParameters::GetBool(int id) const {
   return p && p->type == AnimatorParameterType::Bool && p->value != 0.f;
 }
 
-void AnimatorParameters::SetTrigger(int id) { Slot(id, AnimatorParameterType::Trigger).value = 1.f; }
+void AnimatorParameters::SetTrigger(int id) {
+  Param& p = Slot(id, AnimatorParameterType::Trigger);
+  p.value = 1.f;
+  ++p.fired;
+}
+
+std::uint32_t AnimatorParameters::FireCount(int id) const {
+  const Param* p = Find(id);
+  return p && p->type == AnimatorParameterType::Trigger ? p->fired : 0u;
+}
 
 void AnimatorParameters::ResetTrigger(int id) { Slot(id, AnimatorParameterType::Trigger).value = 0.f; }
 

@@ -40,24 +40,35 @@ class AnimatorParameters {
   // Clears the trigger and says whether it was set: the animation side's "fire the transition once".
   bool ConsumeTrigger(int id);
 
+  // How many times the trigger was set since the parameters were last reset: a clip player that only watches (and
+  // never consumes) sees each firing, even one that re-fires a trigger still set.
+  std::uint32_t FireCount(int id) const;
+  // Grows by one at every ResetAll, so a watcher knows every parameter went back to its default.
+  std::uint32_t resets() const { return resets_; }
+
   bool Has(int id) const { return Find(id) != nullptr; }
   // Type of a known parameter; Float for unknown ids.
   AnimatorParameterType TypeOf(int id) const;
   // Forgets every parameter: all read as defaults again, damping velocities included.
-  void ResetAll() { params_.clear(); }
+  void ResetAll() {
+    params_.clear();
+    ++resets_;
+  }
 
  private:
   struct Param {
     int id;
     AnimatorParameterType type;
-    float value = 0.f;     // float value, or 1/0 for bools and triggers
-    float velocity = 0.f;  // damping state of a float
+    float value = 0.f;        // float value, or 1/0 for bools and triggers
+    float velocity = 0.f;     // damping state of a float
+    std::uint32_t fired = 0;  // trigger: times set
   };
   const Param* Find(int id) const;
   // Finds or adds the parameter; a parameter written with another type takes that type (and starts from 0).
   Param& Slot(int id, AnimatorParameterType type);
 
   std::vector<Param> params_;  // a handful per animator: a flat list beats a map
+  std::uint32_t resets_ = 0;
 };
 
 }  // namespace engine

@@ -55,6 +55,11 @@ void AddShape(GameObject& go, const ModelPart& part, const ModelColors& colors) 
 GameObject& ModelBuilder::Build(World& world, const ModelDefinition& model, GameObject* parent,
                                 const ModelColors& colors, std::string name) {
   GameObject& root = world.CreateGameObject(name.empty() ? model.name : std::move(name), parent);
+  BuildParts(world, model, root, colors);
+  return root;
+}
+
+void ModelBuilder::BuildParts(World& world, const ModelDefinition& model, GameObject& root, const ModelColors& colors) {
   // Parents come first in a model, so each part's parent object exists when the part is made.
   std::vector<GameObject*> made;
   made.reserve(model.parts.size());
@@ -68,7 +73,6 @@ GameObject& ModelBuilder::Build(World& world, const ModelDefinition& model, Game
     if (part.shape) AddShape(go, part, colors);
     made.push_back(&go);
   }
-  return root;
 }
 
 GameObject* ModelBuilder::Build(World& world, std::string_view model, GameObject* parent, const ModelColors& colors,

@@ -25,6 +25,8 @@ class ModelBuilder {
   // The model under `parent` (nullptr: scene root); the root is named `name` (empty: the model's name).
   static GameObject& Build(World& world, const ModelDefinition& model, GameObject* parent = nullptr,
                            const ModelColors& colors = {}, std::string name = {});
+  // The model's parts under an existing object, which stands for the model's root (a template's "Model" object).
+  static void BuildParts(World& world, const ModelDefinition& model, GameObject& root, const ModelColors& colors = {});
   // The model of that name in the world's ModelLibrary; nullptr, with an error line, when there is none.
   static GameObject* Build(World& world, std::string_view model, GameObject* parent = nullptr,
                            const ModelColors& colors = {}, std::string name = {});

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/ContentFieldReader.h"
 #include "engine/render/HtmlColor.h"
-#include "engine/storage/FileIO.h"
 
 namespace engine {
 
@@ -25,87 +25,7 @@ constexpr const char* kShapeList = "box, plane, sphere, capsule, cylinder or con
 constexpr const char* kShapeFields[] = {"center",   "shapeRotation", "size",   "color",
                                         "material", "unlit",         "detail", "shadowBlob"};
 
-std::string List(std::initializer_list<const char*> names) {
-  std::string out;
-  size_t i = 0;
-  for (const char* n : names) {
-    if (i > 0) out += i + 1 == names.size() ? " or " : ", ";
-    out += n;
-    ++i;
-  }
-  return out;
-}
-
-// Reads one file; every Read* returns false after adding a problem at `where`.
-class Reader {
- public:
-  Reader(const std::string& file, AssetProblems& problems) : file_(file), problems_(problems) {}
-
-  bool Fail(const std::string& where, const std::string& message) {
-    problems_.push_back({file_, where, message});
-    ++failures_;
-    return false;
-  }
-  int failures() const { return failures_; }
-
-  bool Fields(const Json& object, const std::string& where, std::initializer_list<const char*> allowed) {
-    bool ok = true;
-    for (const auto& [key, value] : object.items()) {
-      bool known = false;
-      for (const char* a : allowed) known = known || key == a;
-      if (!known) ok = Fail(Join(where, key), "unknown field (expected " + List(allowed) + ")");
-    }
-    return ok;
-  }
-
-  bool Vector(const Json& v, const std::string& where, glm::vec3& out) {
-    if (!v.is_array() || v.size() != 3) return Fail(where, "expected three numbers [x, y, z]");
-    glm::vec3 r;
-    for (int i = 0; i < 3; ++i) {
-      if (!v[static_cast<size_t>(i)].is_number()) return Fail(where, "expected three numbers [x, y, z]");
-      r[i] = v[static_cast<size_t>(i)].get<float>();
-      if (!std::isfinite(r[i])) return Fail(where, "expected finite numbers");
-    }
-    out = r;
-    return true;
-  }
-
-  bool Color(const Json& v, const std::string& where, glm::vec4& out) {
-    if (v.is_string()) {
-      if (auto c = HtmlColor::Parse(v.get<std::string>())) {
-        out = *c;
-        return true;
-      }
-      return Fail(where,
-                  "'" + v.get<std::string>() + "' is no colour (expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b])");
-    }
-    if (!v.is_array() || (v.size() != 3 && v.size() != 4))
-      return Fail(where, "expected a colour: \"#RRGGBB\", \"#RRGGBBAA\", [r, g, b] or [r, g, b, a] from 0 to 1");
-    glm::vec4 c(1.f);
-    for (size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_number() || v[i].get<float>() < 0.f || v[i].get<float>() > 1.f)
-        return Fail(where, "colour components are numbers from 0 to 1");
-      c[static_cast<int>(i)] = v[i].get<float>();
-    }
-    out = c;
-    return true;
-  }
-
-  bool Text(const Json& v, const std::string& where, std::string& out) {
-    if (!v.is_string()) return Fail(where, "expected a text");
-    out = v.get<std::string>();
-    return true;
-  }
-
-  static std::string Join(const std::string& where, const std::string& key) {
-    return where.empty() ? key : where + "." + key;
-  }
-
- private:
-  const std::string& file_;
-  AssetProblems& problems_;
-  int failures_ = 0;
-};
+using Reader = ContentFieldReader;
 
 class ModelParser {
  public:
@@ -242,25 +162,11 @@ class ModelParser {
 std::optional<ModelDefinition> ModelReader::Parse(std::string_view text, const std::string& name,
                                                   const std::string& file, AssetProblems& problems) {
   Reader reader(file, problems);
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    if (auto at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
-    reader.Fail("", "not valid JSON: " + what);
-    return std::nullopt;
-  }
-  if (!root.is_object()) {
-    reader.Fail("", "expected an object with \"parts\"");
-    return std::nullopt;
-  }
+  Json root = reader.ParseObject(text, "\"parts\"", {"description", "colors", "parts", "anchors"});
+  if (root.is_discarded()) return std::nullopt;
   ModelDefinition model;
   model.name = name;
   model.file = file;
-  reader.Fields(root, "", {"description", "colors", "parts", "anchors"});
-  if (auto it = root.find("description"); it != root.end() && !it->is_string())
-    reader.Fail("description", "expected a text");
   ModelParser parser(model, reader);
   if (auto it = root.find("colors"); it != root.end()) parser.Colors(*it);
   auto parts = root.find("parts");
@@ -277,11 +183,8 @@ std::optional<ModelDefinition> ModelReader::Parse(std::string_view text, const s
 
 std::optional<ModelDefinition> ModelReader::Load(const std::string& path, const std::string& file,
                                                  AssetProblems& problems) {
-  std::string text, error;
-  if (!FileIO::ReadText(path, text, &error)) {
-    problems.push_back({file, "", "cannot be read: " + error});
-    return std::nullopt;
-  }
+  std::string text;
+  if (!ContentFieldReader::ReadFile(path, file, problems, text)) return std::nullopt;
   return Parse(text, std::filesystem::path(path).stem().string(), file, problems);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/templates/EngineComponents.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/anim/PositionConstraint.h"
 #include "engine/anim/RotationConstraint.h"
 #include "engine/audio/AudioSource.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelView.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -19,6 +21,7 @@ namespace engine {
 void RegisterEngineComponents() {
   ComponentRegistry& registry = ComponentRegistry::Instance();
   registry.Register<Animator>("Animator");
+  registry.Register<ClipPlayer>("ClipPlayer");
   registry.Register<PositionConstraint>("PositionConstraint");
   registry.Register<RotationConstraint>("RotationConstraint");
   registry.Register<BoxCollider>("BoxCollider");
@@ -28,6 +31,7 @@ void RegisterEngineComponents() {
   registry.Register<NavMeshSurface>("NavMeshSurface");
   registry.Register<NavMeshAgent>("NavMeshAgent");
   registry.Register<MeshRenderer>("MeshRenderer");
+  registry.Register<ModelView>("ModelView");
   registry.Register<AudioSource>("AudioSource");
   registry.Register<Camera>("Camera");
 }

@@ -108,16 +108,17 @@ TEST_F(ModelBuilderTest, TheShippedModelsLoadAndStandOnTheFloor) {
     ASSERT_FALSE(parts.empty()) << name;
     float lowest = 1e9f;
     for (MeshRenderer* r : parts) lowest = std::min(lowest, r->worldBounds().min.y);
-    // Props stand on the floor; weapons are held at their grip and the coin floats.
-    const bool standing =
-        name != "GoldCoin" && name != "Knife" && name != "Katana" && name != "Pistol" && name != "Bazooka";
+    // Props stand on the floor; weapons are held at their grip, the coin floats, outfits and hats sit on anchors.
+    const bool worn = name.rfind("OF_", 0) == 0 || name.rfind("HAT_", 0) == 0 || name.rfind("Keeper", 0) == 0;
+    const bool standing = !worn && name != "GoldCoin" && name != "Knife" && name != "Katana" && name != "Pistol" &&
+                          name != "Bazooka" && name != "Hands";
     if (standing) {
       EXPECT_NEAR(lowest, 0.f, 0.02f) << name;
     }
   }
   // What characters carry attaches to named anchors.
   GameObject& crew = *ModelBuilder::Build(*world, "Crewmate");
-  for (const char* anchor : {"Head", "HandRight", "HandLeft"})
+  for (const char* anchor : {"Head", "Torso", "HandRight", "HandLeft"})
     EXPECT_NE(ModelBuilder::FindPart(crew, anchor), nullptr) << anchor;
 }
 

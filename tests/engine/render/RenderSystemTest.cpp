@@ -120,7 +120,7 @@ TEST_F(RenderSystemTest, TransparentShapesComeAfterOpaqueOnesFarthestFirst) {
   EXPECT_TRUE(recorded().draws()[2].transparent);
 }
 
-TEST_F(RenderSystemTest, ACrewmateIsFivePartsWithOneShadowBlobOnItsFloor) {
+TEST_F(RenderSystemTest, ACrewmateIsSevenPartsWithOneShadowBlobOnItsFloor) {
   TopDownCamera();
   engine::AssetProblems problems;
   engine::ModelLibrary::Of(*world).LoadFolder(CREWFALL_SOURCE_DIR "/assets/models", "models/", problems);
@@ -130,8 +130,8 @@ TEST_F(RenderSystemTest, ACrewmateIsFivePartsWithOneShadowBlobOnItsFloor) {
   crew->transform().SetPosition({2, 0, -1});
   EXPECT_TRUE(engine::ModelBuilder::SetPartColor(*crew, "Body", {0, 0, 1, 1}));
   Frames(1);
-  EXPECT_EQ(recorded().draws().size(), 5u);
-  for (const char* part : {"Body", "Visor", "Backpack", "LegLeft", "LegRight"})
+  EXPECT_EQ(recorded().draws().size(), 7u);
+  for (const char* part : {"Body", "Visor", "Backpack", "LegLeft", "LegRight", "FistLeft", "FistRight"})
     EXPECT_EQ(recorded().CountDraws(part), 1) << part;
   const auto& frame = recorded().lastFrame();
   ASSERT_EQ(frame.blobs.size(), 1u);
