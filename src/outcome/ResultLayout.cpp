@@ -81,9 +81,10 @@ void BuildCoinRow(GameObject& parent, UIGameOver& screen) {
 }
 
 void BuildContinue(GameObject& parent, UIGameOver& screen) {
-  UIAnimation& panel = W::SubPanel(parent, "animContinue", {940.f, 620.f}, {0.f, 0.f});
+  UIAnimation& panel = W::SubPanel(parent, "animContinue", {2600.f, 720.f});
   GameObject& go = panel.gameObject();
-  go.AddComponent<engine::Image>().color = W::kPanel;
+  // Opaque and wider than any phone: the loss result waits behind it unseen.
+  go.AddComponent<engine::Image>().color = {0.1f, 0.11f, 0.16f, 1.f};
   screen.animContinue = &panel;
   screen.rebornByTitle = &W::Label(go, "rebornByTitle", {860.f, 70.f}, {0.f, 250.f}, 52.f, "REVIVE?");
   screen.rebornByDes = &W::Label(go, "rebornByDes", {860.f, 50.f}, {0.f, 190.f}, 36.f);
@@ -109,7 +110,9 @@ void BuildContinue(GameObject& parent, UIGameOver& screen) {
   screen.rebornByAdsButton = &W::MakeButton(row, "rebornByAdsButton", size, {}, W::kVideo, "VIDEO", 32.f);
   engine::Button& coinButton = W::MakeButton(row, "rebornByCoinButton", size, {}, W::kGold, "REVIVE", 30.f);
   W::CaptionOf(coinButton).alignment = engine::TextAnchor::UpperCenter;
+  W::CaptionOf(coinButton).color = W::kInk;
   screen.rebornByCoinDes = &W::Label(coinButton.gameObject(), "rebornByCoinDes", {200.f, 44.f}, {0.f, -24.f}, 30.f);
+  screen.rebornByCoinDes->color = W::kInk;
   screen.rebornByCoinButton = &coinButton;
   engine::Button& gemButton = W::MakeButton(row, "rebornByDiamondButton", size, {}, W::kNeutral, "GEMS", 30.f);
   W::CaptionOf(gemButton).alignment = engine::TextAnchor::UpperCenter;
@@ -129,12 +132,12 @@ void BuildGameOver(GameObject& canvas) {
   engine::Text& title = W::Label(root, "stageName", {1100.f, 170.f}, {0.f, 250.f}, 50.f);
   screen.stageName = &title;
 
-  UIAnimation& win = W::SubPanel(root, "animWin", {760.f, 100.f}, {0.f, 115.f});
-  W::Label(win.gameObject(), "winTitle", {760.f, 100.f}, {0.f, 0.f}, 60.f, "STAGE COMPLETE!").color = W::kGold;
+  UIAnimation& win = W::SubPanel(root, "animWin", {760.f, 330.f});
+  W::Label(win.gameObject(), "winTitle", {760.f, 100.f}, {0.f, 115.f}, 60.f, "STAGE COMPLETE!").color = W::kGold;
   screen.animWin = &win;
-  UIAnimation& lose = W::SubPanel(root, "animLose", {760.f, 100.f}, {0.f, 115.f});
-  W::Label(lose.gameObject(), "loseTitle", {760.f, 100.f}, {0.f, 0.f}, 60.f, "YOU LOSE").color = {1.f, 0.45f, 0.4f,
-                                                                                                  1.f};
+  UIAnimation& lose = W::SubPanel(root, "animLose", {760.f, 330.f});
+  W::Label(lose.gameObject(), "loseTitle", {760.f, 100.f}, {0.f, 115.f}, 60.f, "YOU LOSE").color = {1.f, 0.45f, 0.4f,
+                                                                                                    1.f};
   screen.animLose = &lose;
 
   GameObject& scoreBox = W::Child(root, "UIScore", {220.f, 110.f}, {520.f, 115.f});
@@ -172,7 +175,7 @@ void BuildShop(GameObject& canvas, const char* name, const char* caption, const 
   popup.btnBack = &W::MakeButton(box, "btnBack", {190.f, 76.f}, {-490.f, 280.f}, W::kNeutral, "BACK");
   popup.stagesRect = W::Child(box, "stagesRect", {1180.f, 480.f}, {0.f, 10.f}).handle();
 
-  engine::Button& video = W::MakeButton(box, "coinGetWatchAVideoButton", {340.f, 76.f}, {410.f, 280.f}, W::kVideo, "");
+  engine::Button& video = W::MakeButton(box, "coinGetWatchAVideoButton", {340.f, 76.f}, {410.f, -280.f}, W::kVideo, "");
   W::Label(video.gameObject(), "videoTag", {140.f, 60.f}, {-90.f, 0.f}, 28.f, "VIDEO");
   popup.coinGetWatchAVideoStatus =
       &W::Label(video.gameObject(), "coinGetWatchAVideoStatus", {180.f, 60.f}, {70.f, 0.f}, 36.f);
@@ -190,6 +193,7 @@ void BuildShop(GameObject& canvas, const char* name, const char* caption, const 
   engine::Button& buy = W::MakeButton(cell, "btnGold", {164.f, 64.f}, {0.f, -70.f}, W::kGold, "0", 32.f);
   button.btnGold = &buy;
   button.txtGold = &W::CaptionOf(buy);
+  button.txtGold->color = W::kInk;
   button.btnEquipe = &W::MakeButton(cell, "btnEquipe", {164.f, 64.f}, {0.f, -70.f}, W::kConfirm, "EQUIP", 30.f);
   engine::Button& worn = W::MakeButton(cell, "btnEquiped", {164.f, 64.f}, {0.f, -70.f}, W::kPanel, "EQUIPPED", 26.f);
   worn.interactable = false;
@@ -223,10 +227,11 @@ void BuildGift(GameObject& canvas) {
   picture.raycastTarget = false;
   popup.imageReward = &picture;
 
-  popup.claimByAdsButton = &W::MakeButton(box, "claimByAdsButton", {400.f, 88.f}, {0.f, -175.f}, W::kVideo, "CLAIM");
+  popup.claimByAdsButton =
+      &W::MakeButton(box, "claimByAdsButton", {400.f, 88.f}, {0.f, -175.f}, W::kVideo, "VIDEO: CLAIM");
   popup.claimButton = &W::MakeButton(box, "claimButton", {400.f, 88.f}, {0.f, -175.f}, W::kConfirm, "CLAIM");
   popup.selectButton = &W::MakeButton(box, "selectButton", {320.f, 70.f}, {0.f, -260.f}, W::kCancel, "NO THANKS");
-  popup.closeButton = &W::MakeButton(box, "closeButton", {72.f, 72.f}, {340.f, 265.f}, W::kCancel, "X");
+  popup.closeButton = &W::MakeButton(box, "closeButton", {72.f, 72.f}, {-340.f, 265.f}, W::kCancel, "X");
   root.SetActive(true);
 }
 

@@ -58,8 +58,8 @@ engine::Text& ResultWidgets::CaptionOf(engine::Button& button) {
   return *button.gameObject().transform().GetChild(0).gameObject().GetComponent<engine::Text>();
 }
 
-UIAnimation& ResultWidgets::SubPanel(GameObject& parent, const char* name, glm::vec2 size, glm::vec2 position) {
-  GameObject& go = Child(parent, name, size, position);
+UIAnimation& ResultWidgets::SubPanel(GameObject& parent, const char* name, glm::vec2 size) {
+  GameObject& go = Child(parent, name, size);
   go.AddComponent<engine::CanvasGroup>();
   UIAnimation& anim = go.AddComponent<UIAnimation>();
   anim.dontPlayWithParent = true;

@@ -19,6 +19,7 @@ class ResultWidgets {
   static constexpr glm::vec4 kVideo{0.85f, 0.55f, 0.12f, 1.f};
   static constexpr glm::vec4 kNeutral{0.3f, 0.34f, 0.45f, 1.f};
   static constexpr glm::vec4 kGold{1.f, 0.84f, 0.2f, 1.f};
+  static constexpr glm::vec4 kInk{0.12f, 0.1f, 0.05f, 1.f};  // text on gold
 
   // A rectangle of that size at that anchored position in the parent's centre.
   static engine::GameObject& Child(engine::GameObject& parent, const char* name, glm::vec2 size,
@@ -33,8 +34,9 @@ class ResultWidgets {
   static engine::Button& MakeButton(engine::GameObject& parent, const char* name, glm::vec2 size, glm::vec2 position,
                                     glm::vec4 color, const char* caption, float fontSize = 34.f);
   static engine::Text& CaptionOf(engine::Button& button);
-  // A panel that shows and hides with a fade on its own (not with its parent screen).
-  static UIAnimation& SubPanel(engine::GameObject& parent, const char* name, glm::vec2 size, glm::vec2 position);
+  // A panel that shows and hides with a fade on its own (not with its parent screen). Fading in puts it at its
+  // parent's centre, so its content is placed inside it.
+  static UIAnimation& SubPanel(engine::GameObject& parent, const char* name, glm::vec2 size);
   // A full-screen screen or popup under the canvas: dimmed backdrop, its group and its panel animation.
   static UIAnimation& Screen(engine::GameObject& canvas, const char* name, UIAnimation::NavigationType navigation);
 };
