@@ -11,7 +11,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/Text.h"
 
-struct GameConfig;
+class GameConfig;
 
 class UIInfo : public engine::ComponentT<UIInfo> {
  public:
