@@ -4,16 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include "core/EventDispatcher.h"
 #include "core/GameStateManager.h"
 #include "data/DataManager.h"
 #include "data/GameConfig.h"
 #include "data/UserData.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UISystem.h"
+#include "flow/PopupMap.h"
+#include "outcome/PopupReward.h"
 #include "support/GameScenario.h"
 #include "ui/PopupMes.h"
 #include "ui/UIManager.h"
 #include "ui/UIToast.h"
+#include "world/live/EnemiesManager.h"
 
 namespace {
 
@@ -119,13 +123,12 @@ TEST_F(GameUIManagerScenario, AStateChangeBeforeTheDelayCancelsTheResult) {
 TEST_F(GameUIManagerScenario, TheBackKeyPausesAndResumesPlayAndDoesNothingDuringAVote) {
   BootToMenu();
   ToPlay();
-  Frames(30);  // the stage screen, when there is one, is fully shown
-  if (GameUIManager::instance()->inGameScreen) {
-    BackKey();
-    EXPECT_EQ(GameStateManager::CurrentState(), GameState::Pause);
-    BackKey();
-    EXPECT_EQ(GameStateManager::CurrentState(), GameState::Play);
-  }
+  Frames(30);  // the stage screen is fully shown
+  ASSERT_NE(GameUIManager::instance()->inGameScreen.get(), nullptr);
+  BackKey();
+  EXPECT_EQ(GameStateManager::CurrentState(), GameState::Pause);
+  BackKey();
+  EXPECT_EQ(GameStateManager::CurrentState(), GameState::Play);
   GameStateManager::Voting();
   for (int i = 0; i < 3; ++i) BackKey();
   EXPECT_EQ(GameStateManager::CurrentState(), GameState::Voting);
@@ -138,6 +141,58 @@ TEST_F(GameUIManagerScenario, TheBackKeyDoesNothingWhileTheStageEnds) {
   GameStateManager::WaitComplete();
   BackKey();
   EXPECT_EQ(GameStateManager::CurrentState(), GameState::WaitComplete);
+}
+
+TEST_F(GameUIManagerScenario, TheMapStopsTheGameClockUntilItsCloseButtonIsPressed) {
+  BootToMenu();
+  ToPlay();
+  EventDispatcher::Instance()->PostEvent(EventID::OnUIMapClick, EventParam(EventID::OnUIMapClick));
+  ASSERT_TRUE(RunUntil([] { return PopupMap::instance()->Status() == UIAnimStatus::IsShow; }, kSecond));
+  EXPECT_FLOAT_EQ(TimeScale(), 0.f);
+  int markers = 0;
+  for (engine::Transform* child : Find("PopupMap/mapArea")->transform().children())
+    if (child->gameObject().name() == "marker" && child->gameObject().activeSelf()) ++markers;
+  EXPECT_GE(markers, EnemiesManager::instance()->EnemiesCount()) << "one marker per NPC, and the vents";
+  Press("PopupMap/closeButton");
+  ASSERT_TRUE(RunUntil([] { return PopupMap::instance()->Status() == UIAnimStatus::IsHide; }, kSecond));
+  Frames(1);
+  EXPECT_FLOAT_EQ(TimeScale(), 1.f);
+  EXPECT_EQ(GameStateManager::CurrentState(), GameState::Play);
+}
+
+// A win turns into Complete 1.5 s of game time later; every rewardCount-th win first offers a free skin, and
+// closing the offer leads on the same way.
+class WinScenario : public GameUIManagerScenario {
+ protected:
+  float WinAfter(int wins, int rewardCount) {
+    BootToMenu();
+    ToPlay();
+    DataManager::GameConfig()->rewardCount = rewardCount;
+    DataManager::UserData()->totalWin = wins;
+    GameStateManager::WaitComplete();
+    return GameTime();
+  }
+};
+
+TEST_F(WinScenario, WithoutAnOfferCompleteFollowsAfterTheWait) {
+  const float wonAt = WinAfter(0, 3);
+  ASSERT_TRUE(RunUntilState(GameState::Complete, 3 * kSecond));
+  EXPECT_NEAR(GameTime() - wonAt, GameUIManager::kWaitTimeComplete, 2 * kFrame);
+  EXPECT_EQ(PopupReward::Status(), UIAnimStatus::IsHide);
+}
+
+TEST_F(WinScenario, TheThirdWinOffersASkinAndClosingItLeadsToComplete) {
+  WinAfter(2, 3);
+  ASSERT_TRUE(RunUntil([] { return PopupReward::Status() == UIAnimStatus::IsShow; }, kSecond));
+  Frames(3 * kSecond);
+  EXPECT_EQ(GameStateManager::CurrentState(), GameState::WaitComplete) << "the offer waits for the player";
+  PopupReward::instance()->Hide();  // what its close button does
+  ASSERT_TRUE(RunUntilState(GameState::Complete, 3 * kSecond));
+}
+
+TEST_F(WinScenario, ARewardCountOfZeroNeverOffers) {
+  WinAfter(4, 0);
+  ASSERT_TRUE(RunUntilState(GameState::Complete, 3 * kSecond));
 }
 
 // The update notice comes after the shops are filled; each of its ways out leads to the menu.
