@@ -66,7 +66,7 @@ struct StageRun {
 
   StageRun() {
     world.CreateGameObject("GameManager").AddComponent<GameStateManager>();
-    LoadGameContent(world);
+    LoadAuthoredContent(world);
     engine::TemplateLibrary& library = engine::TemplateLibrary::Of(world);
     StageConfig* stage = world.Instantiate(*library.Find("Stage_00")).GetComponent<StageConfig>();
     for (auto* surface : stage->gameObject().GetComponentsInChildren<engine::NavMeshSurface>()) surface->BuildNavMesh();

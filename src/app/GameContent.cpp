@@ -51,7 +51,7 @@ void DefineGameLayers(engine::World& world) {
   NpcLayers::Define(layers, world.system<engine::PhysicsWorld>().layerMatrix());
 }
 
-ContentReport LoadGameContent(engine::World& world) {
+ContentReport LoadAuthoredContent(engine::World& world) {
   RegisterGameComponents();
   ContentReport report;
   DefineGameLayers(world);

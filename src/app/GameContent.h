@@ -18,4 +18,4 @@ struct ContentReport {
 void RegisterGameComponents();
 // The object layers the content is built on (stage, player and NPC layers) and which of them meet.
 void DefineGameLayers(engine::World& world);
-ContentReport LoadGameContent(engine::World& world);
+ContentReport LoadAuthoredContent(engine::World& world);

@@ -34,7 +34,7 @@ std::string MainScene::Build(engine::World& world, const MainSceneOptions& optio
   world.system<engine::NavigationSystem>();
   world.system<engine::RenderSystem>();
   world.system<engine::AudioSystem>();
-  LoadGameContent(world);
+  LoadAuthoredContent(world);
 
   engine::GameObject& framework = world.CreateGameObject("GameManager");
   framework.AddComponent<GameStateManager>();

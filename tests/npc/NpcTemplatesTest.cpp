@@ -23,7 +23,7 @@ class NpcTemplatesTest : public WorldTest {
  protected:
   NpcTemplatesTest() {
     Make("GameManager").AddComponent<GameStateManager>();
-    report = LoadGameContent(*world);
+    report = LoadAuthoredContent(*world);
   }
   engine::GameObject& Spawn(const char* name) {
     engine::GameObject* templ = engine::TemplateLibrary::Of(*world).Find(name);

@@ -129,11 +129,11 @@ TEST_F(TemplateLibraryTest, BuildsTheTreeInactiveAndInstantiatesWithReferencesIn
 }
 
 TEST_F(TemplateLibraryTest, ProblemsNameTheFileTheObjectAndTheField) {
-  struct Case {
+  struct ProblemCase {
     const char* json;
     const char* expected;
   };
-  const Case cases[] = {
+  const ProblemCase cases[] = {
       {R"({"components": [{"type": "TplMover", "fields": {"sped": 2}}]})",
        "templates/Cart.json: Cart: TplMover.sped: unknown field"},
       {R"({"components": [{"type": "TplMover", "fields": {"speed": "fast"}}]})",
@@ -153,7 +153,7 @@ TEST_F(TemplateLibraryTest, ProblemsNameTheFileTheObjectAndTheField) {
       {R"({"children": [{"tag": "x"}]})", "templates/Cart.json: Cart/children[0]: name: missing"},
       {"{\n  \"name\": \"Cart\",\n  \"tag\" \"x\"\n}", "templates/Cart.json: line 3, column 11: not valid JSON"},
   };
-  for (const Case& c : cases) {
+  for (const ProblemCase& c : cases) {
     engine::AssetProblems problems;
     EXPECT_EQ(Load(c.json, problems), nullptr) << c.json;
     ASSERT_FALSE(problems.empty()) << c.json;

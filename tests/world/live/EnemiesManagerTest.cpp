@@ -22,7 +22,7 @@ class EnemiesManagerTest : public WorldTest {
  protected:
   EnemiesManagerTest() {
     Make("GameManager").AddComponent<GameStateManager>();
-    LoadGameContent(*world);
+    LoadAuthoredContent(*world);
     engine::TemplateLibrary& library = engine::TemplateLibrary::Of(*world);
     stage = world->Instantiate(*library.Find("Stage_00")).GetComponent<StageConfig>();
     for (auto* surface : stage->gameObject().GetComponentsInChildren<engine::NavMeshSurface>()) surface->BuildNavMesh();
