@@ -8,10 +8,51 @@
 #include "support/GameScenario.h"
 #include "ui/UIToast.h"
 #include "ui/screens/UIInGame.h"
+#include "ui/screens/UIInfo.h"
 
 namespace {
 
 class HudScenario : public GameScenario {};
+
+TEST_F(HudScenario, TheFirstStageOffersOnlyTheCleanItem) {
+  Boot();
+  ASSERT_TRUE(RunUntilState(GameState::Idle, 600));
+  ASSERT_TRUE(RunUntil([] { return UIToast::Status() == UIAnimStatus::IsHide; }, 1200));
+  Press("UIMainScreen/playButton");
+  ASSERT_TRUE(RunUntilState(GameState::Play, 900)) << GameStateName(GameStateManager::CurrentState());
+  Frames(2);
+  EXPECT_TRUE(Find("UIInGame/cleanButton")->activeInHierarchy());
+  for (const char* item : {"UIInGame/lightButton", "UIInGame/ventButton", "UIInGame/mapButton", "UIInGame/hideButton",
+                           "UIInGame/addTimeButton", "UIInGame/moneyX3Button", "UIInGame/playButton"})
+    EXPECT_FALSE(Find(item)->activeInHierarchy()) << item;
+  Press("UIInGame/pauseButton");
+  EXPECT_EQ(GameStateManager::CurrentState(), GameState::Pause);
+  Press("UIInGame/resumeButton");
+  EXPECT_EQ(GameStateManager::CurrentState(), GameState::Play);
+}
+
+TEST_F(HudScenario, AGoldStageOffersItsAdvertRewardsAndNoCleaning) {
+  Boot();
+  ASSERT_TRUE(RunUntilState(GameState::Idle, 600));
+  ASSERT_TRUE(RunUntil([] { return UIToast::Status() == UIAnimStatus::IsHide; }, 1200));
+  DataManager::UserData()->totalWin = 2;  // the third attempt is a gold stage
+  Press("UIMainScreen/playButton");
+  ASSERT_TRUE(RunUntilState(GameState::Play, 900)) << GameStateName(GameStateManager::CurrentState());
+  Frames(2);
+  for (const char* item : {"UIInGame/addTimeButton", "UIInGame/moneyX3Button", "UIInGame/UIInfo/timeTxt"})
+    EXPECT_TRUE(Find(item)->activeInHierarchy()) << item;
+  for (const char* item : {"UIInGame/cleanButton", "UIInGame/lightButton", "UIInGame/hideButton"})
+    EXPECT_FALSE(Find(item)->activeInHierarchy()) << item;
+
+  // The add-time reward: the video plays, then the timer gains 15 x 3 seconds.
+  UIInfo* info = world->FindFirstComponent<UIInfo>(true);
+  ASSERT_NE(info, nullptr);
+  ASSERT_FLOAT_EQ(info->timePlay, 15.f);
+  Press("UIInGame/addTimeButton");
+  ASSERT_TRUE(RunUntil([info] { return info->timePlay > 15.f; }, 900));
+  EXPECT_FLOAT_EQ(info->timePlay, 60.f);
+  EXPECT_EQ(GameStateManager::CurrentState(), GameState::Play);
+}
 
 TEST_F(HudScenario, TheMainMenuGiftPaysItsCashAfterTheVideo) {
   Boot();
