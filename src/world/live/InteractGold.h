@@ -17,7 +17,6 @@ class World;
 class InteractGold : public engine::ComponentT<InteractGold> {
  public:
   static constexpr const char* kTemplateName = "GoldPiece";  // templates/GoldPiece.json
-  static constexpr const char* kModelName = "GoldCoin";      // models/GoldCoin.json, dressed on the template
   static constexpr int kPoolSize = 50;                       // copies made ready before the first stage
   static constexpr float kPickupGuard = 0.5f;                // seconds after spawning before it can be collected
   static constexpr float kArriveDistance = 0.5f;

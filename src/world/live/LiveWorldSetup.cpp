@@ -1,35 +1,13 @@
 #include "world/live/LiveWorldSetup.h"
 
-#include <glm/vec4.hpp>
-
 #include "core/ObjectPool.h"
-#include "engine/render/ModelBuilder.h"
-#include "engine/render/ModelLibrary.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "world/live/BuffManager.h"
 #include "world/live/InteractGold.h"
 #include "world/live/LightManager.h"
 
 namespace {
-
-constexpr const char* kCoinPart = "Model";
-const glm::vec4 kCoinGold{1.f, 0.78f, 0.16f, 1.f};
-
 std::string TemplateFile(const char* name) { return std::string("templates/") + name + ".json"; }
-
-// The piece's look comes from the coin model, hung under the template once so every pooled copy carries it. The
-// model stands on its own floor line; the piece's origin is the middle of its body.
-std::string DressGoldPiece(engine::World& world, engine::GameObject& piece) {
-  for (engine::Transform* child : piece.transform().children())
-    if (child->gameObject().name() == kCoinPart) return "";
-  const engine::ModelDefinition* coin = engine::ModelLibrary::Of(world).Find(InteractGold::kModelName);
-  if (!coin) return std::string("models/") + InteractGold::kModelName + ".json: missing (the look of the gold piece)";
-  engine::GameObject& model = engine::ModelBuilder::Build(world, *coin, &piece, {{"primary", kCoinGold}}, kCoinPart);
-  if (engine::GameObject* part = engine::ModelBuilder::FindPart(model, "Coin"))
-    model.transform().SetLocalPosition(-part->transform().localPosition());
-  return "";
-}
-
 }  // namespace
 
 std::string LiveWorldSetup::Build(engine::World& world, bool) {
@@ -42,10 +20,10 @@ std::string LiveWorldSetup::Build(engine::World& world, bool) {
 
   world.CreateGameObject("LightManager").AddComponent<LightManager>();
 
+  // The gold pieces are made ready before the first stage, so a burst of gold costs no copying during play.
   engine::GameObject* gold = InteractGold::FindTemplate(world);
   if (!gold || !gold->GetComponent<InteractGold>())
     return TemplateFile(InteractGold::kTemplateName) + ": missing, or without its InteractGold (the gold piece)";
-  if (std::string problem = DressGoldPiece(world, *gold); !problem.empty()) return problem;
   ObjectPool::CreatePool(gold, InteractGold::kPoolSize);
   return "";
 }

@@ -8,6 +8,7 @@
 
 #include "app/MainScene.h"
 #include "core/ObjectPool.h"
+#include "engine/render/ModelView.h"
 #include "engine/scene/World.h"
 #include "support/LogCheckedTest.h"
 #include "support/ScopedFolderOverride.h"
@@ -45,10 +46,10 @@ TEST_F(LiveWorldSetupTest, TheGameHasItsBuffsItsDarknessAndAPoolOfDressedGold) {
   EXPECT_GE(ObjectPool::CountPooled(gold), InteractGold::kPoolSize);
   engine::GameObject* piece = ObjectPool::Spawn(gold, glm::vec3(0.f));
   ASSERT_TRUE(piece);
-  const auto& children = piece->transform().children();
-  EXPECT_TRUE(std::any_of(children.begin(), children.end(), [](engine::Transform* c) {
-    return c->gameObject().name() == "Model";
-  })) << "a pooled piece carries the coin model";
+  engine::ModelView* look = piece->GetComponentInChildren<engine::ModelView>();
+  ASSERT_TRUE(look);
+  EXPECT_EQ(look->model, "GoldCoin");
+  EXPECT_TRUE(look->built()) << "a pooled piece wears the coin model";
   ObjectPool::Recycle(piece);
 }
 
