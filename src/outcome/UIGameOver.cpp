@@ -28,7 +28,8 @@ void UIGameOver::InitResultData() {
   ::GameConfig* config = DataManager::GameConfig();
   scaleCoinValue = ScaleCoinValueFor(config ? config->goldScaleByAds() : 3, AdsManager::AdVideoRewardedCount(),
                                      config ? config->goldScale() : 5);
-  CoinManager::Add(gold);
+  if (!paid_) CoinManager::Add(gold);
+  paid_ = true;
   if (coin) coin->SetText("0");
   if (scaleCoin) scaleCoin->SetText("0");
   if (scaleCoinDetail) scaleCoinDetail->SetText("x" + std::to_string(scaleCoinValue));

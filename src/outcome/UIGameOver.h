@@ -39,6 +39,13 @@ class UIGameOver : public UIGameOverBase<UIGameOver> {
   // goldScale.
   static int ScaleCoinValueFor(int goldScaleByAds, int videosWatched, int goldScale);
 
+  // A new ending to show (from the screen controller): its gold is still to be paid.
+  void Show(GameState gameState, const EventParam& data) {
+    paid_ = false;
+    UIGameOverBase::Show(gameState, data);
+  }
+
+  // Pays the stage's gold once per ending: a result shown again after a declined revival pays nothing more.
   void InitResultData() override;
   void InitRebornData() override { UIGameOverBase::InitRebornData(); }
   void OnShowResult(bool isWin) override;
@@ -47,4 +54,6 @@ class UIGameOver : public UIGameOverBase<UIGameOver> {
   void CountCoins(bool isWin);
   void ShowButton(bool isWin);
   void Multiply(int total);
+
+  bool paid_ = false;
 };

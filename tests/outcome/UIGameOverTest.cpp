@@ -210,7 +210,7 @@ TEST_F(UIGameOverTest, ACoinRevivalWithoutTheCoinsLeavesTheOfferAndNoRevivalIsLe
   Tap(screen->noThanksButton.get());
   Run(1.5f);
   EXPECT_EQ(screen->Status, UIAnimStatus::IsShow) << "back to the loss result";
-  EXPECT_EQ(user->coin, 20) << "the result shown again pays again";
+  EXPECT_EQ(user->coin, 10) << "the result shown again does not pay the stage twice";
   screen->rebornCount = 1;
   Tap(screen->restartButton.get());
   EXPECT_EQ(screen->rebornCount, 0) << "every lead-on action gives the next stage its revival back";
