@@ -77,8 +77,7 @@ UILoadGame& BuildLoadingView(GameObject& canvas) {
   view.processSlider = &slider;
 
   GameObject& timer = Box(go, "imageTimer", {96.f, 96.f}, {0.f, 40.f});
-  engine::Image& ring = timer.AddComponent<engine::Image>();
-  ring.color = kAccent;
+  engine::Image& ring = HudWidgets::Picture(timer, kAccent, HudWidgets::Disc());
   ring.fillMethod = engine::FillMethod::Radial360;
   ring.fillOrigin = 2;
   view.imageTimer = &ring;

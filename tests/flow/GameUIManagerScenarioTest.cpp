@@ -143,6 +143,25 @@ TEST_F(GameUIManagerScenario, TheBackKeyDoesNothingWhileTheStageEnds) {
   EXPECT_EQ(GameStateManager::CurrentState(), GameState::WaitComplete);
 }
 
+TEST_F(GameUIManagerScenario, TheBackKeyOnTheMenuAsksBeforeQuittingAndClosesTheQuestionAgain) {
+  BootToMenu();
+  ASSERT_TRUE(RunUntil([] { return UIToast::Status() == UIAnimStatus::IsHide; }, 3 * kSecond));
+  ASSERT_TRUE(RunUntil([] { return GameUIManager::MainScreen()->Status() == UIAnimStatus::IsShow; }, kSecond));
+  BackKey();
+  ASSERT_TRUE(RunUntil([] { return PopupMes::Status() == UIAnimStatus::IsShow; }, kSecond));
+  BackKey();
+  ASSERT_TRUE(RunUntil([] { return PopupMes::Status() == UIAnimStatus::IsHide; }, kSecond));
+  Frames(10);
+  EXPECT_EQ(PopupMes::Status(), UIAnimStatus::IsHide) << "closing the question does not ask again";
+  EXPECT_FALSE(world->quitRequested());
+
+  BackKey();
+  ASSERT_TRUE(RunUntil([] { return PopupMes::Status() == UIAnimStatus::IsShow; }, kSecond));
+  world->system<engine::UISystem>().LayoutNow();
+  Press("PopupMes/cancelButton");  // "Quit"
+  ASSERT_TRUE(RunUntil([this] { return world->quitRequested(); }, kSecond));
+}
+
 TEST_F(GameUIManagerScenario, TheMapStopsTheGameClockUntilItsCloseButtonIsPressed) {
   BootToMenu();
   ToPlay();
