@@ -22,11 +22,11 @@
 namespace {
 
 constexpr float kStep = 0.02f;
-constexpr int kBodies = 100;
+constexpr int kYardstickBodies = 100;
 constexpr int kTriggers = 200;
 constexpr int kRays = 1000;
 constexpr float kRayLength = 40.f;
-constexpr float kRadius = 0.4f;
+constexpr float kBodyRadius = 0.4f;
 constexpr float kCylinder = 1.0f;  // between the caps: 1.8 tall in all
 constexpr float kSpeed = 6.f;
 
@@ -54,7 +54,7 @@ struct Level {
     }
     for (int i = 0; i < kTriggers; ++i)
       triggers.push_back({{random.Range(-28.f, 28.f), 1.f, random.Range(-28.f, 28.f)}, {0.75f, 1.f, 0.75f}});
-    for (int i = 0; i < kBodies; ++i) feet.push_back({float(i % 10) * 5.f - 23.f, 0.f, float(i / 10) * 5.f - 23.f});
+    for (int i = 0; i < kYardstickBodies; ++i) feet.push_back({float(i % 10) * 5.f - 23.f, 0.f, float(i / 10) * 5.f - 23.f});
     for (int i = 0; i < kRays; ++i) {
       float a = random.Range(0.f, 6.2831853f);
       glm::vec3 d = glm::normalize(glm::vec3(std::cos(a), random.Range(-0.05f, 0.05f), std::sin(a)));
@@ -96,14 +96,14 @@ struct OurScene {
       int body = scene.AddBody(state);
       engine::ColliderState c;
       c.shape =
-          engine::WorldShape::Capsule(f + glm::vec3(0, kRadius, 0), f + glm::vec3(0, kRadius + kCylinder, 0), kRadius);
+          engine::WorldShape::Capsule(f + glm::vec3(0, kBodyRadius, 0), f + glm::vec3(0, kBodyRadius + kCylinder, 0), kBodyRadius);
       c.body = body;
       scene.AddCollider(c);
       bodies.push_back(body);
     }
   }
   void Step() {
-    for (int i = 0; i < kBodies; ++i) {
+    for (int i = 0; i < kYardstickBodies; ++i) {
       engine::BodyState& b = scene.body(bodies[static_cast<size_t>(i)]);
       glm::vec3 h = Heading(i, step);
       b.velocity = {h.x, b.velocity.y, h.z};
@@ -146,13 +146,13 @@ struct OurWorld {
       go.transform().SetPosition(f);
       bodies.push_back(&go.AddComponent<engine::Rigidbody>());
       auto& c = go.AddComponent<engine::CapsuleCollider>();
-      c.radius = kRadius;
-      c.height = kCylinder + 2.f * kRadius;
-      c.center = {0, kRadius + kCylinder * 0.5f, 0};
+      c.radius = kBodyRadius;
+      c.height = kCylinder + 2.f * kBodyRadius;
+      c.center = {0, kBodyRadius + kCylinder * 0.5f, 0};
     }
   }
   void Step() {
-    for (int i = 0; i < kBodies; ++i) {
+    for (int i = 0; i < kYardstickBodies; ++i) {
       engine::Rigidbody* rb = bodies[static_cast<size_t>(i)];
       glm::vec3 h = Heading(i, step);
       rb->SetVelocity({h.x, rb->velocity().y, h.z});
@@ -207,12 +207,12 @@ struct BulletScene {
       world.addCollisionObject(ghost.get(), kTriggerGroup, kCharGroup | kRayGroup);
       ghosts.push_back(std::move(ghost));
     }
-    shapes.push_back(std::make_unique<btCapsuleShape>(kRadius, kCylinder));
+    shapes.push_back(std::make_unique<btCapsuleShape>(kBodyRadius, kCylinder));
     btCollisionShape* capsule = shapes.back().get();
     btVector3 inertia(0, 0, 0);
     capsule->calculateLocalInertia(70.f, inertia);
     for (glm::vec3 f : level.feet) {
-      btTransform t(btQuaternion::getIdentity(), Bt(f + glm::vec3(0, kRadius + kCylinder * 0.5f, 0)));
+      btTransform t(btQuaternion::getIdentity(), Bt(f + glm::vec3(0, kBodyRadius + kCylinder * 0.5f, 0)));
       motions.push_back(std::make_unique<btDefaultMotionState>(t));
       btRigidBody::btRigidBodyConstructionInfo info(70.f, motions.back().get(), capsule, inertia);
       rigid.push_back(std::make_unique<btRigidBody>(info));
@@ -234,7 +234,7 @@ struct BulletScene {
   BulletScene& operator=(const BulletScene&) = delete;
 
   void Step() {
-    for (int i = 0; i < kBodies; ++i) {
+    for (int i = 0; i < kYardstickBodies; ++i) {
       btRigidBody* body = characters[static_cast<size_t>(i)];
       glm::vec3 h = Heading(i, step);
       body->setLinearVelocity({h.x, body->getLinearVelocity().y(), h.z});
