@@ -22,6 +22,7 @@ std::string UsageText() {
          "       crewfall assets check [--assets DIR]\n"
          "       crewfall save show [FILE] [--data-dir DIR]\n"
          "       crewfall view [STAGE] [--assets DIR] [--screenshot FILE --frames N]\n"
+         "       crewfall render-icons DIR   (the shop's skin and weapon pictures: DIR/skins, DIR/weapons)\n"
          "\n"
          "Options:\n"
          "  --headless          run without a window on the virtual clock (1/60 s per frame)\n"
@@ -69,6 +70,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   } else if (i < args.size() && args[i] == "view") {
     cl.mode = CommandLine::Mode::View;
     i += 1;
+  } else if (i < args.size() && args[i] == "render-icons") {
+    if (i + 1 >= args.size()) return fail("render-icons needs a folder to write the pictures into");
+    cl.mode = CommandLine::Mode::RenderIcons;
+    cl.rest.push_back(args[i + 1]);
+    i += 2;
   }
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];

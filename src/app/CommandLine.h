@@ -6,7 +6,7 @@
 #include <vector>
 
 struct CommandLine {
-  enum class Mode { Play, Headless, Help, AssetsCheck, SaveShow, View };
+  enum class Mode { Play, Headless, Help, AssetsCheck, SaveShow, View, RenderIcons };
   Mode mode = Mode::Play;
   int frames = -1;  // -1: run until quit (window) / 600 (headless)
   std::uint64_t seed = 1;

@@ -9,6 +9,7 @@
 #include "app/HeadlessRun.h"
 #include "app/PlayWindowed.h"
 #include "app/commands/AssetsCheckCommand.h"
+#include "app/commands/RenderIconsCommand.h"
 #include "app/commands/SaveShowCommand.h"
 #include "app/viewer/StageViewer.h"
 #include "data/RemoteServices.h"
@@ -46,6 +47,8 @@ int Run(const CommandLine& cl) {
     }
     case CommandLine::Mode::AssetsCheck:
       return RunAssetsCheck(engine::AssetsFolder::Path(), std::cout, std::cerr);
+    case CommandLine::Mode::RenderIcons:
+      return RunRenderIcons(cl.rest.front(), std::cout, std::cerr);
     case CommandLine::Mode::SaveShow:
       return RunSaveShow(cl.rest, std::cout, std::cerr);
     case CommandLine::Mode::View: {

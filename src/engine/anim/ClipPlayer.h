@@ -46,6 +46,8 @@ class ClipPlayer : public ComponentT<ClipPlayer> {
   float stateTime() const { return time_; }
   const AnimationSet* set() const { return set_; }
 
+  // Shown again: the pose starts afresh from what the parameters say now (a prop pops in each time).
+  void OnEnable() override { state_ = -1; }
   void LateUpdate() override;
 
  private:

@@ -1,0 +1,39 @@
+#include "characters/ItemIcons.h"
+
+#include <gtest/gtest.h>
+
+#include "data/DataAssets.h"
+#include "data/SkinsAsset.h"
+#include "data/WeaponsAsset.h"
+#include "support/WorldTest.h"
+
+namespace {
+
+class ItemIconsTest : public WorldTest {};
+
+// The shipped pictures cover both catalogues, so every shop button has one.
+TEST_F(ItemIconsTest, EverySkinAndWeaponOfTheCataloguesHasItsPicture) {
+  DataAssets catalogues;
+  std::string error;
+  ASSERT_TRUE(DataAssets::Load("", catalogues, error)) << error;
+  ASSERT_GE(catalogues.skins->list.size(), 11u);
+  ASSERT_EQ(catalogues.weapons->list.size(), 5u);
+  for (const auto& skin : catalogues.skins->list) {
+    engine::Sprite sprite = ItemIcons::Skin(skin->id.value_or(""));
+    ASSERT_TRUE(sprite) << skin->id.value_or("");
+    EXPECT_EQ(sprite.texture->width(), ItemIcons::kSize);
+    EXPECT_EQ(sprite.name, skin->id.value_or(""));
+  }
+  for (const auto& weapon : catalogues.weapons->list)
+    EXPECT_TRUE(ItemIcons::Weapon(weapon->id.value_or(""))) << weapon->id.value_or("");
+  // Asked again, the same picture (read once).
+  EXPECT_EQ(ItemIcons::Skin("Chef").texture, ItemIcons::Skin("Chef").texture);
+}
+
+TEST_F(ItemIconsTest, AMissingPictureIsAnEmptySpriteAndOneWarning) {
+  log.ExpectContaining(engine::LogLevel::Warning, "[ItemIcons] no picture icons/weapons/Spoon.png");
+  EXPECT_FALSE(ItemIcons::Weapon("Spoon"));
+  EXPECT_FALSE(ItemIcons::Weapon("Spoon")) << "no second warning";
+}
+
+}  // namespace

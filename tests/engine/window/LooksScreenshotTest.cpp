@@ -1,0 +1,195 @@
+// Pictures of every look, kept for a reader next to the test program (screenshots/looks/): the impostor in each skin
+// holding each weapon, and a crew member (and the impostor, for its own moves) at a few moments of each animation.
+// The checks are coarse (something drawn, looks that differ); the pictures are for eyes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <set>
+
+#include "WindowTestFixture.h"
+#include "app/GameContent.h"
+#include "app/ItemIconStudio.h"
+#include "characters/ItemIcons.h"
+#include "characters/ItemPortrait.h"
+#include "data/DataAssets.h"
+#include "data/SkinsAsset.h"
+#include "data/WeaponsAsset.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Animator.h"
+#include "engine/camera/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LooksScreenshotTest : public WindowTest {
+ protected:
+  LooksScreenshotTest() {
+    width = 960;
+    height = 320;
+  }
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    content = LoadAuthoredContent(*world);
+    std::string error;
+    ASSERT_TRUE(DataAssets::Load("", catalogues, error)) << error;
+    folder = fs::read_symlink("/proc/self/exe").parent_path() / "screenshots" / "looks";
+    fs::create_directories(folder);
+  }
+  void Keep(const engine::Texture& picture, const std::string& name) {
+    const fs::path file = folder / (name + ".png");
+    std::string error;
+    ASSERT_TRUE(picture.SavePng(file.string(), &error)) << error;
+    std::cout << "[ screenshot ] " << file.string() << "\n";
+  }
+  // Share of the picture that is not the background.
+  static float Drawn(const engine::Texture& picture, glm::vec4 background) {
+    int drawn = 0;
+    for (int y = 0; y < picture.height(); y += 2)
+      for (int x = 0; x < picture.width(); x += 2) drawn += glm::length(picture.GetPixel(x, y) - background) > 0.05f;
+    return static_cast<float>(drawn) / static_cast<float>((picture.width() / 2) * (picture.height() / 2));
+  }
+  engine::Camera& Camera(glm::vec4 background) {
+    engine::GameObject& go = world->CreateGameObject("Camera");
+    auto& camera = go.AddComponent<engine::Camera>();
+    camera.fieldOfView = 30.f;
+    camera.backgroundColor = background;
+    return camera;
+  }
+  engine::GameObject& Floor() {
+    engine::GameObject& go = world->CreateGameObject("Floor");
+    auto& r = go.AddComponent<engine::MeshRenderer>();
+    r.primitive = engine::PrimitiveMesh::Plane;
+    r.color = {0.78f, 0.84f, 0.88f, 1.f};
+    r.meshScale = {40.f, 1.f, 40.f};
+    return go;
+  }
+
+  // An attack's state names its weapon's kind ("AttackKatana"): the impostor holds that weapon.
+  const WeaponData* WeaponFor(const std::string& stateName) const {
+    for (const auto& w : catalogues.weapons->list)
+      if (stateName == "Attack" + w->id.value_or("")) return w.get();
+    return nullptr;
+  }
+
+  ContentReport content;
+  DataAssets catalogues;
+  fs::path folder;
+};
+
+const glm::vec4 kBackground{0.12f, 0.14f, 0.18f, 1.f};
+
+// One picture per skin: the impostor holding each of the five weapons, side by side, as the camera of a stage sees
+// them (from above and in front).
+TEST_F(LooksScreenshotTest, TheImpostorInEachSkinHoldingEachWeapon) {
+  ASSERT_TRUE(content.problems.empty()) << content.problems.front().Text();
+  Floor();
+  engine::Camera& camera = Camera(kBackground);
+  std::set<std::uint32_t> looks;
+  for (const auto& skin : catalogues.skins->list) {
+    SCOPED_TRACE(skin->id.value_or(""));
+    std::vector<engine::GameObject*> built;
+    const auto& weapons = catalogues.weapons->list;
+    for (size_t i = 0; i < weapons.size(); ++i) {
+      const float x = (2.f - static_cast<float>(i)) * 1.25f;  // the camera looks back at +z: +x is on the left
+      engine::GameObject* m = ItemPortrait::Mannequin(*world, skin.get(), weapons[i].get(), {x, 0.f, 0.f});
+      ASSERT_NE(m, nullptr);
+      // The weapon raised as in its attack, where it shows best.
+      static const char* kPoses[] = {"AttackHands", "AttackKnife", "AttackKatana", "AttackPistol", "AttackBazooka"};
+      static const float kMoments[] = {0.38f, 0.2f, 0.32f, 0.5f, 0.6f};
+      ASSERT_TRUE(ItemPortrait::Pose(*m, kPoses[i], kMoments[i]));
+      built.push_back(m);
+    }
+    camera.transform().SetPosition({0.f, 3.1f, 4.6f});
+    camera.transform().SetEulerAngles({33.f, 180.f, 0.f});
+    world->Frame(0.f);
+    auto picture = Capture();
+    ASSERT_NE(picture, nullptr);
+    Keep(*picture, "skin-" + skin->id.value_or(""));
+    EXPECT_GT(Drawn(*picture, kBackground), 0.3f);
+    // The middle impostor's body colour, outfit and hat give each skin a picture of its own.
+    std::uint32_t hash = 2166136261u;
+    for (int y = 40; y < height - 40; y += 4)
+      for (int x = width / 2 - 60; x < width / 2 + 60; x += 4) {
+        glm::vec4 c = picture->GetPixel(x, y);
+        hash = (hash ^ static_cast<std::uint32_t>(c.x * 31 + c.y * 17 + c.z * 7)) * 16777619u;
+      }
+    looks.insert(hash);
+    for (engine::GameObject* m : built) world->DestroyImmediate(*m);
+  }
+  EXPECT_EQ(looks.size(), catalogues.skins->list.size()) << "every skin looks different";
+}
+
+// A row of four moments of each state: a crew member for the crew's set, the impostor for its own set.
+TEST_F(LooksScreenshotTest, ACharacterAtFourMomentsOfEachAnimation) {
+  Floor();
+  engine::Camera& camera = Camera(kBackground);
+  camera.transform().SetPosition({0.f, 3.6f, 6.6f});
+  camera.transform().SetEulerAngles({25.f, 180.f, 0.f});
+  int pictures = 0;
+  for (const char* setName : {"Crewmate", "Impostor"}) {
+    const engine::AnimationSet* set = engine::AnimationLibrary::Of(*world).Find(setName);
+    ASSERT_NE(set, nullptr) << setName;
+    for (const engine::AnimationState& state : set->states) {
+      SCOPED_TRACE(state.name);
+      const float length = state.clip >= 0 ? set->clips[static_cast<size_t>(state.clip)].length : 1.f;
+      std::vector<engine::GameObject*> built;
+      for (int i = 0; i < 4; ++i) {
+        const glm::vec3 at{(1.5f - static_cast<float>(i)) * 1.9f, 0.f, 0.f};
+        const bool crew = std::string(setName) == "Crewmate";
+        engine::GameObject* c = crew ? ItemPortrait::Crewmate(*world, {0.2f, 0.38f, 0.92f, 1.f}, at)
+                                     : ItemPortrait::Mannequin(*world, nullptr, WeaponFor(state.name), at);
+        ASSERT_NE(c, nullptr);
+        // Walk and run: the four at rising speeds.
+        if (auto* animator = c->GetComponentInChildren<engine::Animator>(); animator && !state.blend.empty())
+          animator->SetFloat(state.blendParam, state.blend.back().at * static_cast<float>(i) / 3.f);
+        // A blend's time is its phase: a quarter of a cycle apart.
+        const float moment = state.clip >= 0 ? length * (0.05f + 0.3f * static_cast<float>(i)) : 0.25f * i;
+        ASSERT_TRUE(ItemPortrait::Pose(*c, state.name, moment));
+        built.push_back(c);
+      }
+      world->Frame(0.f);
+      auto picture = Capture();
+      ASSERT_NE(picture, nullptr);
+      Keep(*picture, std::string("anim-") + setName + "-" + state.name);
+      EXPECT_GT(Drawn(*picture, kBackground), 0.3f);
+      ++pictures;
+      for (engine::GameObject* c : built) world->DestroyImmediate(*c);
+    }
+  }
+  EXPECT_GT(pictures, 30);
+}
+
+class ShopPictureTest : public LooksScreenshotTest {
+ protected:
+  ShopPictureTest() { width = height = ItemIcons::kSize; }
+};
+
+// The shop's pictures as `crewfall render-icons` takes them: the subject fills the square on a clear background.
+TEST_F(ShopPictureTest, ShopPicturesFillTheirSquare) {
+  ItemIconStudio studio(*world);
+  for (const auto& skin : catalogues.skins->list) {
+    ASSERT_TRUE(studio.ShowSkin(*skin));
+    auto picture = Capture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(Drawn(*picture, ItemIconStudio::kBackdrop), 0.08f) << skin->id.value_or("");
+    ItemIconStudio::ClearBackdrop(*picture);
+    EXPECT_EQ(picture->GetPixel(0, 0).w, 0.f) << "the corner is transparent";
+    Keep(*picture, "icon-skin-" + skin->id.value_or(""));
+  }
+  for (const auto& weapon : catalogues.weapons->list) {
+    ASSERT_TRUE(studio.ShowWeapon(*weapon));
+    auto picture = Capture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(Drawn(*picture, ItemIconStudio::kBackdrop), 0.03f) << weapon->id.value_or("");
+    ItemIconStudio::ClearBackdrop(*picture);
+    Keep(*picture, "icon-weapon-" + weapon->id.value_or(""));
+  }
+}
+
+}  // namespace
