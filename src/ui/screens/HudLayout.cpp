@@ -1,7 +1,7 @@
 #include "ui/screens/HudLayout.h"
 
 #include <string>
-#include <tuple>
+#include <utility>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -30,6 +30,7 @@ const glm::vec4 kItem{0.16f, 0.42f, 0.78f, 0.92f};
 const glm::vec4 kReward{0.93f, 0.68f, 0.12f, 0.95f};
 const glm::vec4 kPlain{0.13f, 0.15f, 0.22f, 0.9f};
 const glm::vec4 kBadge{0.2f, 0.7f, 0.3f, 1.f};
+const glm::vec4 kPause{0.32f, 0.36f, 0.48f, 0.95f};
 
 // A screen or popup over its whole parent, hidden until its controller shows it.
 GameObject& Screen(GameObject& parent, const char* name, UIAnimation::NavigationType navigation, UIAnimation*& anim) {
@@ -94,9 +95,12 @@ void BuildInfo(GameObject& screen) {
 }
 
 void BuildAlert(GameObject& screen) {
-  GameObject& go = W::Box(screen, "UIAlert", W::kTopCentre, {560.f, 76.f}, {0.f, -160.f});
+  // The panel animation starts and ends at its parent's place, so the alert fills a holder that sits below the
+  // counters.
+  GameObject& holder = W::Box(screen, "alertHolder", W::kTopCentre, {560.f, 76.f}, {0.f, -160.f});
+  GameObject& go = W::Fill(holder, "UIAlert");
   go.SetActive(false);
-  W::Picture(go, {0.62f, 0.1f, 0.12f, 0.92f});
+  W::Picture(go, {0.62f, 0.1f, 0.12f, 0.92f}).raycastTarget = false;
   go.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
   UIAnimation& anim = go.AddComponent<UIAnimation>();
   anim.dontPlayWithParent = true;
@@ -156,7 +160,7 @@ void BuildInGame(GameObject& canvas) {
   BuildInfo(go);
 
   screen.pauseButton =
-      &W::Button(go, "pauseButton", W::kTopLeft, {96.f, 96.f}, {78.f, -70.f}, kPlain, HudTexts::PauseCaption, true);
+      &W::Button(go, "pauseButton", W::kTopLeft, {96.f, 96.f}, {78.f, -70.f}, kPause, HudTexts::PauseCaption, true);
   GameObject& name = W::Box(go, "stageName", W::kTopLeft, {300.f, 60.f}, {290.f, -70.f});
   screen.stageName = &W::Label(name, 32.f, engine::TextAnchor::MiddleLeft);
   screen.playButton =

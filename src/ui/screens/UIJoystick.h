@@ -12,6 +12,9 @@ class UIJoystick : public engine::ComponentT<UIJoystick> {
  public:
   engine::Handle<engine::Image> dragAnchorImg;  // the base
   engine::Handle<engine::Image> dragPointImg;   // the knob
+  // How opaque each image is drawn at the input's full alpha: the map stays visible through the joystick.
+  float dragAnchorOpacity = 0.3f;
+  float dragPointOpacity = 0.65f;
 
   void LateUpdate() override;
 

@@ -184,8 +184,9 @@ TEST_F(UIInGameTest, TheJoystickImagesStandWhereTheInputPutsThem) {
   // 720 canvas units tall: 72 units per plane unit, from the bottom centre.
   EXPECT_EQ(engine::RectTransform::Of(base->gameObject()).anchoredPosition(), glm::vec2(-216.f, 144.f));
   EXPECT_EQ(engine::RectTransform::Of(knob->gameObject()).anchoredPosition(), glm::vec2(-144.f, 180.f));
-  EXPECT_FLOAT_EQ(base->alpha(), 0.6f);
-  EXPECT_FLOAT_EQ(knob->alpha(), 0.9f);
+  const UIJoystick& joystick = *world->FindFirstComponent<UIJoystick>();
+  EXPECT_FLOAT_EQ(base->alpha(), 0.6f * joystick.dragAnchorOpacity);
+  EXPECT_FLOAT_EQ(knob->alpha(), 0.9f * joystick.dragPointOpacity);
   // On screen the base is where the finger went down: plane (-3, 2) is 3 units left of the centre, 2 up.
   const engine::Rect rect = engine::RectTransform::Of(base->gameObject()).screenRect();
   EXPECT_NEAR(rect.center().x, 640.f - 3.f * 72.f, 1.f);
