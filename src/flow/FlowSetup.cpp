@@ -26,7 +26,6 @@ const glm::vec4 kBackdrop{0.05f, 0.06f, 0.1f, 1.f};
 const glm::vec4 kDim{0.f, 0.f, 0.f, 0.8f};
 const glm::vec4 kTrack{0.18f, 0.2f, 0.28f, 1.f};
 const glm::vec4 kAccent{0.93f, 0.26f, 0.24f, 1.f};
-const glm::vec4 kFloor{0.1f, 0.12f, 0.18f, 0.95f};
 
 // Sizes are canvas units of the 1280 x 720 reference; the canvas scales them with the screen's height, and every
 // element keeps inside the 16:9 centre so 800 x 360 shows all of it.
@@ -94,15 +93,14 @@ UIAnimation& BuildPopupMap(GameObject& canvas) {
   PopupMap& popup = go.AddComponent<PopupMap>();
   popup.anim = &anim;
 
-  // A square floor as tall as the screen allows; the markers sit on an overlay of the same rectangle.
-  GameObject& area = Box(go, "mapArea", {640.f, 640.f});
-  area.AddComponent<engine::Image>().color = kFloor;
+  // As much of the 16:9 centre as the close button leaves; the stage's plan under the markers, the impostor on top.
+  GameObject& area = Box(go, "mapArea", {1040.f, 540.f}, {0.f, -40.f});
   popup.mapArea = &RectTransform::Of(area);
+  popup.stageLayer = &RectTransform::Of(HudWidgets::Fill(area, "stageLayer"));
+  popup.markerLayer = &RectTransform::Of(HudWidgets::Fill(area, "markerLayer"));
   GameObject& overlay = HudWidgets::Fill(area, "playerLayer");
   GameObject& player = Box(overlay, "playerMarker", {40.f, 40.f});
-  engine::Image& mark = player.AddComponent<engine::Image>();
-  mark.color = kAccent;
-  popup.playerMarker = &mark;
+  popup.playerMarker = &HudWidgets::Picture(player, kAccent, HudWidgets::Disc());
 
   GameObject& close = Box(go, "closeButton", {96.f, 96.f}, {540.f, 270.f});
   close.AddComponent<engine::Image>().color = kTrack;

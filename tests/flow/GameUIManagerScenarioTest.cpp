@@ -168,10 +168,13 @@ TEST_F(GameUIManagerScenario, TheMapStopsTheGameClockUntilItsCloseButtonIsPresse
   EventDispatcher::Instance()->PostEvent(EventID::OnUIMapClick, EventParam(EventID::OnUIMapClick));
   ASSERT_TRUE(RunUntil([] { return PopupMap::instance()->Status() == UIAnimStatus::IsShow; }, kSecond));
   EXPECT_FLOAT_EQ(TimeScale(), 0.f);
-  int markers = 0;
-  for (engine::Transform* child : Find("PopupMap/mapArea")->transform().children())
-    if (child->gameObject().name() == "marker" && child->gameObject().activeSelf()) ++markers;
-  EXPECT_GE(markers, EnemiesManager::instance()->EnemiesCount()) << "one marker per NPC, and the vents";
+  auto shown = [this](const char* layer) {
+    int n = 0;
+    for (engine::Transform* child : Find(layer)->transform().children()) n += child->gameObject().activeSelf();
+    return n;
+  };
+  EXPECT_GE(shown("PopupMap/markerLayer"), EnemiesManager::instance()->EnemiesCount()) << "one per NPC, and the vents";
+  EXPECT_GT(shown("PopupMap/stageLayer"), 1) << "the stage's floors and walls";
   Press("PopupMap/closeButton");
   ASSERT_TRUE(RunUntil([] { return PopupMap::instance()->Status() == UIAnimStatus::IsHide; }, kSecond));
   Frames(1);
