@@ -96,7 +96,11 @@ class ShopPopup : public engine::ComponentT<Self> {
       const Item& item = items[i];
       if (Self::kRecomputeSelection) item->isSelected = current && item->id == current->id;
       Btn* button = rebuild ? Spawn(static_cast<int>(i)) : allItems[i].get();
-      if (button) button->FillData(item);
+      if (button) {
+        // Named after its item, so "PopupSkin/Astronaut/btnGold" names one control.
+        if (item->id) button->gameObject().SetName(*item->id);
+        button->FillData(item);
+      }
       co_await engine::NextFrame{};
     }
   }
