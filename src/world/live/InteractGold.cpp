@@ -40,6 +40,7 @@ void InteractGold::OnEnable() {
   world().tweens().KillTarget(&transform());
   transform().SetLocalScale(glm::vec3(1.f));
   spawnTime = world().time().time();
+  dropPosition_ = transform().position();
   if (rigid) {
     rigid->SetIsKinematic(false);
     rigid->AddForce(glm::vec3(0.f, -kGravity * gravityScale, 0.f), engine::ForceMode::Acceleration);

@@ -146,9 +146,11 @@ TEST_F(BuffManagerTest, AnItemWithoutABuffIsNeverActiveAndCannotBeStarted) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "Cannot found buff 'OnUIVentClick'");
   }
-  // A click whose payload names an item without a buff changes nothing (and the bus flags the odd payload).
+  // A click whose payload names an item without a buff changes nothing (a debug build's bus flags the odd payload).
+#ifndef NDEBUG
   log.Expect(engine::LogLevel::Error,
              "[EventDispatcher] OnUIHideClick carries its own EventID, posted with an EventID");
+#endif
   EXPECT_THROW(EventDispatcher::Instance()->PostEvent(EventID::OnUIHideClick, EventParam(EventID::OnUIVentClick)),
                std::runtime_error);
   for (const BuffData& buff : buffs->buffes) EXPECT_FALSE(buff.active);
