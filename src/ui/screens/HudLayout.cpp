@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "outcome/UIGameOver.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIManager.h"
 #include "ui/UIShellLayout.h"
@@ -226,5 +227,7 @@ std::string HudLayout::Build(engine::World& world, bool) {
   BuildMainScreen(canvas);
   BuildInGame(canvas);
   BuildRating(world);
+  // The result screen asks for the prompt once its lead-on buttons are up.
+  UIGameOver::RatingPrompt() = [] { PopupRating::Show(); };
   return "";
 }

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "data/DataManager.h"
+#include "data/DateText.h"
 #include "data/GameConfig.h"
 #include "data/UserData.h"
 #include "outcome/PopupReward.h"
 #include "support/GameScenario.h"
 #include "ui/UIToast.h"
+#include "ui/screens/PopupRating.h"
 #include "ui/screens/UIInGame.h"
 #include "ui/screens/UIInfo.h"
 
@@ -52,6 +54,30 @@ TEST_F(HudScenario, AGoldStageOffersItsAdvertRewardsAndNoCleaning) {
   ASSERT_TRUE(RunUntil([info] { return info->timePlay > 15.f; }, 900));
   EXPECT_FLOAT_EQ(info->timePlay, 60.f);
   EXPECT_EQ(GameStateManager::CurrentState(), GameState::Play);
+}
+
+TEST_F(HudScenario, TheRatingPromptFollowsADueWinOnceASession) {
+  Boot();
+  ASSERT_TRUE(RunUntilState(GameState::Idle, 600));
+  ASSERT_TRUE(RunUntil([] { return UIToast::Status() == UIAnimStatus::IsHide; }, 1200));
+  DataManager::GameConfig()->promtRateAtWin = 1;  // every win is due
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    Press(attempt == 0 ? "UIMainScreen/playButton" : "UIGameOver/nextButton");
+    ASSERT_TRUE(RunUntilState(GameState::Play, 900)) << GameStateName(GameStateManager::CurrentState());
+    UIInGame::instance()->Ins_BtnGameComplete();
+    ASSERT_TRUE(RunUntilState(GameState::Complete, 900));
+    const bool shown = RunUntil([] { return PopupRating::Status() == UIAnimStatus::IsShow; }, 600);
+    EXPECT_EQ(shown, attempt == 0) << "never a second time in one session";
+    if (!shown) break;
+    ASSERT_TRUE(RunUntil([this] { return Find("PopupRating/laterButton")->activeInHierarchy(); }, 200));
+    Press("PopupRating/laterButton");
+    ASSERT_TRUE(RunUntil([] { return PopupRating::Status() == UIAnimStatus::IsHide; }, 60));
+    EXPECT_TRUE(PopupRating::IsAutoPromtRate());
+    // Undo what the answer stored, so only the session keeps the next win from asking again.
+    PopupRating::SetIsAutoPromtRate(false);
+    PopupRating::SetLastTimePromtRate(DateText::kFallback);
+  }
 }
 
 TEST_F(HudScenario, TheMainMenuGiftPaysItsCashAfterTheVideo) {
