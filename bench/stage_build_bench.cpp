@@ -1,14 +1,15 @@
 // One stage build as a player meets it, in the whole game booted headless: from the Init request to Ready on the
 // largest authored stage (eight crewmates), with the menu's stage in place before. The build waits on purpose
 // (about 1.5 s of game clock between its steps, so the loading bar moves); those frames cost what any frame costs.
-// The figure is the time of the build's frames beyond that: the summed frame times minus as many idle frames, each
-// idle frame measured just before in the same world. One iteration is one build.
+// The figure is the time of the build's frames beyond that: each frame's time above the median frame of the build,
+// summed (all_frames_ms is every frame of the build in full, an upper bound). One iteration is one build.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/MainScene.h"
 #include "core/GameStateManager.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kWinsForLargestStage = 19;  // a normal attempt on the stage at position 19
-constexpr int kIdleFrames = 60;
+constexpr int kIdleFrames = 30;
 
 using Clock = std::chrono::steady_clock;
 
@@ -51,29 +52,39 @@ void BM_StageBuildBeyondItsWaits(benchmark::State& state) {
       GameStateManager::Idle();
     }
     int frames = 0;
-    double beyond = 0.0;
+    double beyond = 0.0, total = 0.0;
     for (auto _ : state) {
       GameStateManager::Idle({}, true);
-      const double idle = TimedFrames(world, kIdleFrames) / kIdleFrames;
+      TimedFrames(world, kIdleFrames);
       DataManager::UserData()->totalWin = kWinsForLargestStage;
+      DataManager::UserData()->SetStage(kWinsForLargestStage);
       GameStateManager::LoadGame();
       world.Frame(kFrame);
       if (GameStateManager::CurrentState() == GameState::LoadGame) GameStateManager::Init();
-      const auto start = Clock::now();
-      int n = 0;
-      while (GameStateManager::CurrentState() != GameState::Ready && n < 1200) world.Frame(kFrame), ++n;
-      const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+      std::vector<double> times;
+      while (GameStateManager::CurrentState() != GameState::Ready && times.size() < 1200)
+        times.push_back(TimedFrames(world, 1));
       if (GameStateManager::CurrentState() != GameState::Ready) {
         state.SkipWithError("the build did not reach Ready");
         break;
       }
-      const double work = std::max(spent - n * idle, 0.0);
+      // Most of the build's frames only wait; the median one is what a frame costs anyway.
+      std::vector<double> sorted = times;
+      std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+      const double median = sorted[sorted.size() / 2];
+      double work = 0.0, spent = 0.0;
+      for (double t : times) {
+        work += std::max(t - median, 0.0);
+        spent += t;
+      }
       state.SetIterationTime(work);
       beyond += work;
-      frames += n;
+      total += spent;
+      frames += static_cast<int>(times.size());
     }
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["beyond_ms"] = benchmark::Counter(beyond * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["all_frames_ms"] = benchmark::Counter(total * 1000.0, benchmark::Counter::kAvgIterations);
     world.Quit();
   }
   engine::DataFolder::SetOverride("");

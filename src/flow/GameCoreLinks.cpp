@@ -1,13 +1,17 @@
 #include "flow/GameCoreLinks.h"
 
 #include "engine/scene/World.h"
+#include "flow/LoadGameContent.h"
+#include "outcome/PopupVote.h"
 #include "world/live/BuffManager.h"
 #include "world/live/InteractGold.h"
 #include "world/live/LightManager.h"
 
-// Managers that are not part of this game yet (the loading view, the markers, the vote popup) answer as absent.
+// The off-screen markers are not part of this game yet: their calls do nothing.
 
-bool GameCoreLinks::PrepairDataToPlay(const std::shared_ptr<StageData>&, std::function<void(bool)>) { return false; }
+bool GameCoreLinks::PrepairDataToPlay(const std::shared_ptr<StageData>& stage, std::function<void(bool)> onDone) {
+  return LoadGameContent::PrepairDataToPlay(stage, std::move(onDone));
+}
 
 void GameCoreLinks::BuffInit(GameMode gameMode) {
   if (BuffManager* buffs = BuffManager::instance()) buffs->DoInit(gameMode);
@@ -39,6 +43,9 @@ void GameCoreLinks::InitGoldPiece(engine::GameObject& piece, glm::vec3 velocity)
   if (InteractGold* gold = piece.GetComponent<InteractGold>()) gold->DoInit(velocity);
 }
 
-bool GameCoreLinks::ShowVote(const MessageGSVote&, std::vector<int>, std::vector<int>, std::function<void(int)>) {
-  return false;
+bool GameCoreLinks::ShowVote(const MessageGSVote& msg, std::vector<int> ids, std::vector<int> deads,
+                             std::function<void(int)> onHide) {
+  if (!PopupVote::instance()) return false;
+  PopupVote::Show(msg, ids, deads, std::move(onHide));
+  return true;
 }

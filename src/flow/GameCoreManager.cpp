@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
-#include "characters/InputManager.h"
 #include "core/EventDispatcher.h"
 #include "core/ObjectPool.h"
 #include "data/DataManager.h"
@@ -21,6 +20,7 @@
 #include "flow/GameCoreLinks.h"
 #include "outcome/GameStatisticsManager.h"
 #include "ui/UIPerfectToast.h"
+#include "ui/screens/TouchPanelEventScript.h"
 #include "world/InteractChest.h"
 #include "world/live/StageEffects.h"
 
@@ -48,7 +48,8 @@ GameMode GameCoreManager::CurrentGameMode() {
 void GameCoreManager::Start() {
   GameManagerBase<GameCoreManager>::Start();
   RegisterListeners();
-  InputManager::OnTouchDown().Subscribe(this, "GameCoreManager.OnPointerDownHandle", [this] { OnPointerDownHandle(); });
+  if (TouchPanelEventScript* panel = TouchPanelEventScript::instance())
+    panel->OnPointerDownHandle.AddListener(this, [this](glm::vec2) { OnPointerDownHandle(); });
   if (engine::GameObject* piece = GoldPieceTemplate()) ObjectPool::CreatePool(piece, kGoldPoolSize);
 }
 

@@ -58,7 +58,7 @@ class GameCoreManager : public GameManagerBase<GameCoreManager> {
   // What the vote popup hands back: 0 loses the stage, -1 ejects nobody, another id ejects the first living NPC
   // carrying it (ids repeat when a stage has more crewmates than templates).
   void OnVoteHidden(int result, const engine::Handle<engine::GameObject>& victim);
-  // A finger down on the game while paused resumes play.
+  // A finger down on the stage screen's touch panel while paused resumes play.
   void OnPointerDownHandle();
 
   static void DescribeFields(engine::FieldList<GameCoreManager>& f);

@@ -19,6 +19,7 @@ namespace {
 
 class GameCoreManagerScenario : public StageFlowScenario {
  protected:
+  static constexpr int kToastFrames = 4 * 60;
   // Records the data of the latest Ready.
   void WatchReady() {
     GameStateManager::Subscribe(&watcher, "ready", [this](GameState current, GameState, const EventParam& payload) {
@@ -164,8 +165,6 @@ TEST_F(GameCoreManagerScenario, GoldInACrazyStageCountsButNeverEndsIt) {
 }
 
 TEST_F(GameCoreManagerScenario, AReportLosesWhenNoVoteCanBeHeld) {
-  // Attempts on the same stage one after the other announce the same missions while the last toast still shows.
-  log.Expect(engine::LogLevel::Warning, "Sample mes... return");
   BootToMenu();
   struct Case {
     const char* what;
@@ -213,6 +212,7 @@ TEST_F(GameCoreManagerScenario, AReportLosesWhenNoVoteCanBeHeld) {
       EXPECT_TRUE(victim && victim->isHiddenDead) << c.what;
     }
     ToMenu();
+    Frames(kToastFrames);  // the next attempt's announcements are not taken for repeats of this one's
   }
 }
 
