@@ -19,8 +19,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelBuilder.h"
+#include "engine/render/ModelView.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateLibrary.h"
 
 namespace {
 
@@ -163,6 +166,38 @@ TEST_F(LooksScreenshotTest, ACharacterAtFourMomentsOfEachAnimation) {
     }
   }
   EXPECT_GT(pictures, 30);
+}
+
+// Everyone a stage holds, side by side as the game's camera sees them: each crew template's own colour, the gold
+// keeper in its hat with its sack, and the impostor.
+TEST_F(LooksScreenshotTest, TheCrewLineUpFromTheGamesCamera) {
+  Floor();
+  engine::Camera& camera = Camera(kBackground);
+  camera.transform().SetPosition({0.f, 7.f, 5.f});
+  camera.transform().SetEulerAngles({55.f, 180.f, 0.f});
+  std::vector<engine::GameObject*> models;
+  for (engine::GameObject* templ : engine::TemplateLibrary::Of(*world).All()) {
+    engine::GameObject* model = engine::ModelBuilder::FindPart(*templ, "Model");
+    auto* view = model ? model->GetComponent<engine::ModelView>() : nullptr;
+    if (!view || view->model != "Crewmate" || templ->name() == ItemPortrait::kPlayerTemplate) continue;
+    models.push_back(&world->Instantiate(*model));
+  }
+  models.push_back(ItemPortrait::Mannequin(*world, nullptr, nullptr));
+  ASSERT_GE(models.size(), 6u) << "four crews, the gold keeper and the impostor";
+  for (size_t i = 0; i < models.size(); ++i)
+    models[i]->transform().SetPosition(
+        {(0.5f * static_cast<float>(models.size() - 1) - static_cast<float>(i)) * 1.5f, 0.f, 0.f});
+  world->Frame(0.f);
+  auto picture = Capture();
+  ASSERT_NE(picture, nullptr);
+  Keep(*picture, "crew-line-up");
+  // The body colours differ from one to the next.
+  std::vector<glm::vec4> bodies;
+  for (engine::GameObject* m : models)
+    bodies.push_back(engine::ModelBuilder::FindPart(*m, "Body")->GetComponent<engine::MeshRenderer>()->color);
+  for (size_t i = 0; i < bodies.size(); ++i)
+    for (size_t j = i + 1; j < bodies.size(); ++j)
+      EXPECT_GT(glm::length(glm::vec3(bodies[i] - bodies[j])), 0.25f) << i << " and " << j << " look alike";
 }
 
 class ShopPictureTest : public LooksScreenshotTest {
