@@ -3,6 +3,7 @@
 // lose the stage or start a vote, and the vote's ejection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "StageFlowScenario.h"
 #include "core/EventDispatcher.h"
 #include "core/Messages.h"
+#include "core/ObjectPool.h"
 #include "engine/scene/World.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "outcome/GameStatisticsManager.h"
 #include "world/InteractChest.h"
 #include "world/StageConfig.h"
@@ -128,6 +131,25 @@ TEST_F(GameCoreManagerScenario, ARevivalRebuildsTheSameStageThroughInit) {
   }
 }
 
+TEST_F(GameCoreManagerScenario, ABuildLeftBeforeItsEndNeverAsksForReady) {
+  BootToMenu();
+  WatchReady();
+  // Leaving Init at each step of the build (a preparation that gave up, or the player going back) stops the build
+  // there: no NPCs come later and the game never jumps to Ready from the menu.
+  for (int framesIntoBuild : {0, 20, 60, 90}) {
+    SetWins(10);
+    GameStateManager::LoadGame();
+    Advance(GameState::LoadGame, [] { GameStateManager::Init(); });
+    Frames(framesIntoBuild);
+    ASSERT_EQ(GameStateManager::CurrentState(), GameState::Init) << framesIntoBuild;
+    GameStateManager::Idle({}, true);
+    Frames(20 * 60);
+    EXPECT_EQ(readyCount, 0) << framesIntoBuild;
+    EXPECT_EQ(GameStateManager::CurrentState(), GameState::Idle) << framesIntoBuild;
+    EXPECT_EQ(enemies->EnemiesCount(), 0) << framesIntoBuild;
+  }
+}
+
 TEST_F(GameCoreManagerScenario, AGoldStageEndsWhenAllItsGoldIsCollected) {
   BootToMenu();
   WatchReady();
@@ -214,6 +236,52 @@ TEST_F(GameCoreManagerScenario, AReportLosesWhenNoVoteCanBeHeld) {
     ToMenu();
     Frames(kToastFrames);  // the next attempt's announcements are not taken for repeats of this one's
   }
+}
+
+TEST_F(GameCoreManagerScenario, ItemsCleanBodiesSendTheImpostorBehindACrewmateAndChestsReleaseGold) {
+  BootToMenu();
+  BuildStage(10);
+  Play();
+  Frames(60);  // the impostor stands after its reset
+  EventDispatcher& bus = *EventDispatcher::Instance();
+  const std::vector<EnemyController*> crew = Npcs();
+  ASSERT_GE(crew.size(), 5u);
+
+  // The map stops the game clock while it is open.
+  bus.PostEvent(EventID::OnMapShow);
+  EXPECT_EQ(world->time().timeScale(), 0.f);
+  bus.PostEvent(EventID::OnMapHide);
+  EXPECT_EQ(world->time().timeScale(), 1.f);
+
+  // The clean item hides every body there is, and while its buff runs every new body at once.
+  crew[0]->DoHit(AttackType::Normal);
+  crew[1]->DoHit(AttackType::Normal);
+  bus.PostEvent(EventID::OnUICleanClick, EventID::OnUICleanClick);
+  EXPECT_TRUE(crew[0]->isHiddenDead);
+  EXPECT_TRUE(crew[1]->isHiddenDead);
+  crew[2]->DoHit(AttackType::Normal);
+  EXPECT_TRUE(crew[2]->isHiddenDead) << "killed while the clean buff runs";
+  ASSERT_TRUE(RunUntil([this] { return core->player->IsStanding(); }, 300)) << "the item's use is over";
+
+  // The vent item: a trip to a walkable point 1.5 units behind a living crewmate.
+  std::vector<glm::vec3> behind;
+  for (EnemyController* npc : crew)
+    if (!npc->isDead) behind.push_back(npc->transform().position() - 1.5f * npc->transform().forward());
+  bus.PostEvent(EventID::OnUIVentClick, EventID::OnUIVentClick);
+  Frames(3 * 60);
+  const glm::vec3 at = core->player->transform().position();
+  float nearest = 1e9f;
+  for (glm::vec3 b : behind) nearest = std::min(nearest, glm::length(glm::vec2(at.x - b.x, at.z - b.z)));
+  EXPECT_LT(nearest, 0.3f) << "the impostor landed behind one of the living";
+
+  // An opened chest throws its gold; each piece comes from the pool.
+  engine::GameObject* piece = engine::TemplateLibrary::Of(*world).Find("GoldPiece");
+  ASSERT_NE(piece, nullptr);
+  const int before = ObjectPool::CountSpawned(piece);
+  std::vector<InteractChest*> chests = core->currentStageConfig->gameObject().GetComponentsInChildren<InteractChest>();
+  ASSERT_FALSE(chests.empty());
+  bus.PostEvent(EventID::OnItemPickup, EventParam(&chests.front()->gameObject()));
+  EXPECT_EQ(ObjectPool::CountSpawned(piece) - before, Config().chestGoldAmout());
 }
 
 TEST_F(GameCoreManagerScenario, AVoteEjectsTheFirstLivingNpcWithTheChosenId) {
