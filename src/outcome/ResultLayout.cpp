@@ -242,6 +242,9 @@ void BuildStageProcess(engine::World& world, GameObject& canvas) {
   rect.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
   rect.SetAnchoredPosition({0.f, -150.f});
   Dormant(go);
+  engine::Image& backdrop = go.AddComponent<engine::Image>();  // keeps the numbers readable over the stage
+  backdrop.color = {0.f, 0.f, 0.f, 0.4f};
+  backdrop.raycastTarget = false;
   UIStageProcess& bar = go.AddComponent<UIStageProcess>();
   bar.showOnlyWhenIdle = mainScreen == nullptr;
   GameObject& container = W::Stretched(go, "container");
