@@ -18,7 +18,6 @@
 #include "ui/PopupMes.h"
 #include "ui/UIToast.h"
 #include "ui/screens/HudTexts.h"
-#include "ui/screens/TouchPanelEventScript.h"
 #include "ui/screens/UIInfo.h"
 
 namespace {
@@ -74,14 +73,9 @@ void UIInGame::Start() {
   if (engine::Button* hide = hideButton.get(); hide && !hideBuffButton)
     hideBuffButton = engine::Handle<UIButtonBuff>(hide->gameObject().GetComponent<UIButtonBuff>());
   Bind(pauseButton, &UIInGame::Ins_Pause);
-  // Resuming is a touch anywhere on the panel behind the pause screen; the button only invites it (its face lets the
-  // finger through to the panel).
+  // Resuming is a touch anywhere on the panel behind the pause screen (the stage controller hears it); the button
+  // only invites it, and its face lets the finger through to the panel.
   if (engine::Button* b = resumeButton.get()) b->onClick.RemoveAllListeners();
-  if (TouchPanelEventScript* panel = touchPanel ? touchPanel->GetComponent<TouchPanelEventScript>() : nullptr) {
-    panel->OnPointerDownHandle.AddListener(this, [](glm::vec2) {
-      if (GameStateManager::CurrentState() == GameState::Pause) GameStateManager::Play();
-    });
-  }
   Bind(backButton, &UIInGame::Ins_Back);
   Bind(atkButton, &UIInGame::Ins_Attack);
   Bind(cleanButton, &UIInGame::Ins_Clean);

@@ -30,6 +30,10 @@ TEST_F(HudScenario, TheFirstStageOffersOnlyTheCleanItem) {
   Press("UIInGame/pauseButton");
   EXPECT_EQ(GameStateManager::CurrentState(), GameState::Pause);
   Press("UIInGame/resumeButton");
+  EXPECT_EQ(GameStateManager::CurrentState(), GameState::Play) << "the invitation lets the finger through";
+  Press("UIInGame/pauseButton");
+  ASSERT_EQ(GameStateManager::CurrentState(), GameState::Pause);
+  Press("UIInGame/touchPanel");  // its centre: anywhere the pause screen shows nothing
   EXPECT_EQ(GameStateManager::CurrentState(), GameState::Play);
 }
 

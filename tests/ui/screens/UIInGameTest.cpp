@@ -3,6 +3,7 @@
 #include "HudTestScene.h"
 #include "characters/InputManager.h"
 #include "engine/storage/NetworkReachability.h"
+#include "engine/ui/UISystem.h"
 #include "ui/PopupMes.h"
 #include "ui/screens/HudItems.h"
 #include "ui/screens/UIJoystick.h"
@@ -66,18 +67,18 @@ TEST_F(UIInGameTest, PauseHidesTheItemsAndPlayingAgainOffersThemAgain) {
   EXPECT_FALSE(Shown("backButton"));
 }
 
-TEST_F(UIInGameTest, ATapOnTheResumeInvitationOrAnywhereElseResumes) {
+TEST_F(UIInGameTest, AFingerOnTheInvitationsReachesTheTouchPanel) {
   StartStage(GameMode::Normal, 3);
+  GameStateManager::Pause();
+  Frames(2);
+  engine::GameObject* panel = world->Find("touchPanel");
+  ASSERT_NE(panel, nullptr);
   for (const char* where : {"resumeButton", "touchPanel"}) {
     SCOPED_TRACE(where);
-    GameStateManager::Pause();
-    Frames(2);
-    engine::GameObject* target = world->Find(where);
-    ASSERT_NE(target, nullptr);
-    const engine::Rect rect = engine::RectTransform::Of(*target).screenRect();
-    engine::UIDriver::Tap(*world, {rect.x + 20.f, rect.y + 20.f});
-    Frames(2);
-    EXPECT_EQ(GameStateManager::CurrentState(), GameState::Play);
+    const engine::Rect rect = engine::RectTransform::Of(*world->Find(where)).screenRect();
+    const engine::UISystem::Hit hit = world->system<engine::UISystem>().Raycast(rect.center());
+    ASSERT_NE(hit.handler, nullptr);
+    EXPECT_EQ(&hit.handler->gameObject(), panel);
   }
 }
 
