@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UISystem.h"
 #include "flow/PopupMap.h"
+#include "flow/UILoadGame.h"
 #include "outcome/PopupReward.h"
 #include "support/GameScenario.h"
 #include "ui/PopupMes.h"
@@ -107,6 +108,30 @@ TEST_F(GameUIManagerScenario, ALossTurnsIntoGameOverThreeGameSecondsLaterWithThe
     ASSERT_TRUE(RunUntil([manager] { return manager->gameOverScreen->Status == UIAnimStatus::IsShow; }, kSecond));
     EXPECT_NE(manager->inGameScreen->Status(), UIAnimStatus::IsShow);
   }
+}
+
+TEST_F(GameUIManagerScenario, ARevivalRebuildsTheStageWithoutTheLoadingViewAndPlaysHalfASecondAfterReady) {
+  BootToMenu();
+  ToPlay();
+  GameStateManager::WaitGameOver();
+  ASSERT_TRUE(RunUntilState(GameState::GameOver, 10 * kSecond));
+  bool loadingShown = false;
+  GameStateManager::RebornContinue();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        loadingShown |= UILoadGame::Status() != UIAnimStatus::IsHide;
+        return GameStateManager::CurrentState() == GameState::Ready;
+      },
+      20 * kSecond));
+  const float readyAt = GameTime();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        loadingShown |= UILoadGame::Status() != UIAnimStatus::IsHide;
+        return GameStateManager::CurrentState() == GameState::Play;
+      },
+      kSecond));
+  EXPECT_NEAR(GameTime() - readyAt, GameUIManager::kAutoPlayDelay, kFrame + 1e-4f);
+  EXPECT_FALSE(loadingShown);
 }
 
 TEST_F(GameUIManagerScenario, AStateChangeBeforeTheDelayCancelsTheResult) {
