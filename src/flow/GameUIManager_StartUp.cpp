@@ -1,5 +1,6 @@
 // The start-up sequence and the update notice.
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "ads/AdsManager.h"
