@@ -82,10 +82,11 @@ VoteCell& BuildSpinCell(GameObject& templates, const engine::Sprite& disc) {
   slice.sprite = disc;
   cell.segment = &slice;
   const float r = kWheel * 0.5f;
-  cell.img = &Fill(Node(go, "img", {84.f, 84.f}, {0.f, r * 0.66f}), glm::vec4(1.f));
+  // The picture in the slice's middle, the name out by the rim where the slice is widest.
+  cell.img = &Fill(Node(go, "img", {80.f, 80.f}, {0.f, r * 0.56f}), glm::vec4(1.f));
   cell.img->preserveAspect = true;
-  cell.txtMark = &Caption(go, "txtMark", {84.f, 84.f}, {0.f, r * 0.66f}, 64.f, TextAnchor::MiddleCenter, "?");
-  cell.txtName = &Caption(go, "txtName", {180.f, 40.f}, {0.f, r * 0.36f}, 30.f, TextAnchor::MiddleCenter);
+  cell.txtMark = &Caption(go, "txtMark", {80.f, 80.f}, {0.f, r * 0.56f}, 64.f, TextAnchor::MiddleCenter, "?");
+  cell.txtName = &Caption(go, "txtName", {190.f, 36.f}, {0.f, r * 0.84f}, 28.f, TextAnchor::MiddleCenter);
   return cell;
 }
 
@@ -112,8 +113,7 @@ VoteCell& BuildVotingCell(GameObject& templates) {
     icon.SetActive(false);
   }
   cell.markKill = Tag(go, "markKill", {110.f, 36.f}, {-122.f, -44.f}, kStop, "DEAD").handle();
-  cell.markReport =
-      Tag(go, "markReport", {130.f, 36.f}, {-122.f, 48.f}, {0.85f, 0.5f, 0.12f, 1.f}, "REPORTER").handle();
+  cell.markReport = Tag(go, "markReport", {130.f, 32.f}, {108.f, 46.f}, {0.85f, 0.5f, 0.12f, 1.f}, "REPORTER").handle();
   cell.markVote = Tag(go, "markVote", {150.f, 36.f}, {100.f, -40.f}, kStop, "VOTED OUT").handle();
   engine::Button& vote = Press(go, "btnVote", {110.f, 60.f}, {115.f, -6.f}, kGo, "Vote", 30.f);
   vote.gameObject().SetActive(false);
@@ -127,10 +127,10 @@ void BuildWheel(GameObject& container, PopupVote& popup, const engine::Sprite& d
   GameObject& wheel = Node(container, "spinMain", {kWheel, kWheel}, centre);
   popup.spinMain = wheel.handle();
   // The arrow turns about the wheel's centre (its pivot), pointing up at 0 degrees, at slice k at k x 360 / n.
-  GameObject& arrow = Node(container, "spinArrow", {26.f, kWheel * 0.5f - 20.f}, centre);
+  GameObject& arrow = Node(container, "spinArrow", {18.f, kWheel * 0.5f - 20.f}, centre);
   RectTransform::Of(arrow).SetPivot({0.5f, 0.f});
   Fill(arrow, kText);
-  GameObject& tip = Node(arrow, "Tip", {54.f, 54.f});
+  GameObject& tip = Node(arrow, "Tip", {44.f, 44.f});
   RectTransform& tipRect = RectTransform::Of(tip);
   tipRect.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
   tip.transform().SetLocalEulerAngles({0.f, 0.f, 45.f});
@@ -146,12 +146,13 @@ void BuildWheel(GameObject& container, PopupVote& popup, const engine::Sprite& d
 
 void BuildBallot(GameObject& container, PopupVote& popup) {
   popup.votingContainer = container.handle();
-  popup.votingStatus = &Caption(container, "votingStatus", {800.f, 50.f}, {0.f, 222.f}, 36.f, TextAnchor::MiddleCenter);
+  popup.votingStatus = &Caption(container, "votingStatus", {800.f, 44.f}, {0.f, 236.f}, 34.f, TextAnchor::MiddleCenter);
   popup.votingStatus->color = kGold;
-  GameObject& panel = Node(container, "votingPanel", {1140.f, 440.f}, {0.f, -2.f});
+  // Room for three rows of three under the count-down line.
+  GameObject& panel = Node(container, "votingPanel", {1140.f, 428.f}, {0.f, -9.f});
   popup.votingPanel = panel.handle();
   popup.blockVoteButton =
-      &Press(container, "blockVoteButton", {420.f, 80.f}, {0.f, -268.f}, {0.3f, 0.42f, 0.8f, 1.f}, "Block votes");
+      &Press(container, "blockVoteButton", {420.f, 72.f}, {0.f, -272.f}, {0.3f, 0.42f, 0.8f, 1.f}, "Block votes");
 }
 
 }  // namespace
@@ -187,7 +188,7 @@ std::string VoteLayout::Build(engine::World& world, bool /*headless*/) {
 
   GameObject& box = Node(go, "Box", {1200.f, 660.f});
   Fill(box, kBox, true);
-  Caption(box, "title", {1000.f, 64.f}, {0.f, 286.f}, 46.f, TextAnchor::MiddleCenter, "Who is the Impostor?");
+  Caption(box, "title", {1000.f, 60.f}, {0.f, 292.f}, 44.f, TextAnchor::MiddleCenter, "Who is the Impostor?");
   const engine::Sprite disc = VotePictures::Disc();
   GameObject& spin = Node(box, "spinContainer", {1200.f, 660.f});
   BuildWheel(spin, popup, disc);

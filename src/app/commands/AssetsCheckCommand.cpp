@@ -24,6 +24,7 @@
 #include "engine/util/LogCapture.h"
 #include "flow/DifficultyCurve.h"
 #include "flow/GameLevelManager.h"
+#include "outcome/VoteSettings.h"
 #include "ui/LocalizedManager.h"
 #include "ui/UILocalizedText.h"
 #include "ui/screens/HudTexts.h"
@@ -208,6 +209,8 @@ class Checker {
           (void)CatalogueJson::ReadWeapons(json, shown);
         } else if (name == "difficulty.json") {
           (void)DifficultyCurve::Read(json, shown);
+        } else if (name == "vote.json") {
+          (void)VoteSettings::Read(json, shown);
         }
       } catch (const ContentError& e) {
         std::string message = e.what();
@@ -279,8 +282,8 @@ int RunAssetsCheck(const std::string& assetsDir, std::ostream& out, std::ostream
   for (const std::string& file : FilesOf(root, "models", ".json", false)) checker.Model(file);
   for (const std::string& file : FilesOf(root, "animations", ".json", false)) checker.Animation(file);
   // Data files the game reads; others in data/ are not the game's and are left alone.
-  for (const char* file :
-       {"data/config.json", "data/stages.json", "data/skins.json", "data/weapons.json", GameLevelManager::kCurveFile})
+  for (const char* file : {"data/config.json", "data/stages.json", "data/skins.json", "data/weapons.json",
+                           GameLevelManager::kCurveFile, VoteSettings::kFile})
     if (fs::is_regular_file(root / file, ec)) checker.Data(file);
   if (fs::is_directory(root / "lang", ec)) checker.Languages();
 
