@@ -10,10 +10,12 @@
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavPathFinder.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/util/Random.h"
 #include "npc/EnemyController.h"
+#include "npc/InteractRadaEnemy.h"
 #include "outcome/CoinManager.h"
 #include "outcome/UISkinBtn.h"
 #include "outcome/UIWeaponBtn.h"
@@ -23,12 +25,16 @@
 
 namespace {
 
-constexpr float kAttackReach = 1.6f;  // world units: close enough to press attack
 constexpr float kWaypointReached = 0.6f;
-constexpr float kNavReach = 3.f;      // how far from the floor a position may be to find a path from it
-constexpr int kShopEveryVisits = 3;   // every third visit of the main menu goes shopping first
-constexpr int kBackEveryResults = 4;  // every fourth result screen goes back to the menu instead of on
-constexpr int kVoteThinkFrames = 45;  // a person reads the ballot before voting
+constexpr float kNavReach = 3.f;       // how far from the floor a position may be to find a path from it
+constexpr int kShopEveryVisits = 3;    // every third visit of the main menu goes shopping first
+constexpr int kBackEveryResults = 4;   // every fourth result screen goes back to the menu instead of on
+constexpr int kVoteThinkFrames = 45;   // a person reads the ballot before voting
+constexpr float kViewMargin = 1.f;     // world units kept clear of a crewmate's sight
+constexpr int kReachRetryFrames = 30;  // in reach this long without an attack: step out and in again
+constexpr int kStuckFrames = 90;       // moved less than kStuckDistance in this time while steering: stuck
+constexpr float kStuckDistance = 0.3f;
+constexpr int kDetourFrames = 45;
 
 float Horizontal(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -68,7 +74,12 @@ void AutoplayBot::EndFrame() {
       ++menuVisits_;
       shopDone_ = false;
     }
-    if (state == GameState::Ready) itemUsed_ = false;
+    if (state == GameState::Ready) {
+      // Each attempt its own temper, as people play: now and then one goes for the nearest crewmate, watched or not.
+      carefree_ = world().random().Below(3) == 0;
+      itemUsed_ = false;
+      inReachSince_ = -1;
+    }
     lastState_ = state;
     stateSince_ = frame;
   }
@@ -138,47 +149,101 @@ void AutoplayBot::OnPlay(int frame) {
   const PlayerController* player = world().FindFirstComponent<PlayerController>();
   if (!player) return;
   const glm::vec3 at = player->transform().position();
-  const std::optional<glm::vec3> target = ChooseTarget(at);
-  if (!target) {
-    ReleaseStick(frame);
-    return;
-  }
-  // Items a person tries once a stage: the light goes off early on.
-  if (!itemUsed_ && frame - stateSince_ > 120 && world().random().Below(100) < 2) {
+  // The lights off blind every crewmate for a while: the first thing to do when the button is offered.
+  if (!itemUsed_ && frame - stateSince_ > 30 && Press(frame, {"UIInGame/lightButton"})) {
     itemUsed_ = true;
-    if (Press(frame, {"UIInGame/lightButton", "UIInGame/hideButton"})) return;
-  }
-  const float distance = Horizontal(at, *target);
-  if (distance < kAttackReach && !player->targetInRange.empty()) {
-    ReleaseStick(frame);
-    Press(frame, {"UIInGame/atkButton"});
     return;
   }
-  if (!player->targetInRange.empty() && Press(frame, {"UIInGame/atkButton"})) return;
-  if (Press(frame, {"UIInGame/cleanButton"})) return;
-  const glm::vec3 next = NextWaypoint(at, *target).value_or(*target);
+  const Target target = ChooseTarget(at);
+  if (!target.position) {
+    ReleaseStick(frame);
+    return;
+  }
+  // In reach: the attack button when the game shows one (else the attack comes by itself on entering the reach).
+  // Standing in reach without attacking (play came back with the impostor already there): step out and in again.
+  if (!player->targetInRange.empty()) {
+    if (Press(frame, {"UIInGame/atkButton"})) return;
+    if (inReachSince_ < 0) inReachSince_ = frame;
+    if (frame - inReachSince_ > kReachRetryFrames) {
+      backOffUntil_ = frame + kDetourFrames;
+      inReachSince_ = -1;
+    }
+  } else {
+    inReachSince_ = -1;
+  }
+  glm::vec3 next = NextWaypoint(at, *target.position).value_or(*target.position);
+  // Stuck on a wall corner: sidestep for a moment.
+  if (frame - progressCheckFrame_ >= kStuckFrames) {
+    if (stickHeld_ && Horizontal(at, progressCheckAt_) < kStuckDistance) {
+      // A person lifts the thumb and puts it down again, then tries sideways.
+      detourUntil_ = frame + kDetourFrames;
+      detourSide_ = -detourSide_;
+      progressCheckFrame_ = frame;
+      progressCheckAt_ = at;
+      ReleaseStick(frame);
+      return;
+    }
+    progressCheckFrame_ = frame;
+    progressCheckAt_ = at;
+  }
+  glm::vec2 direction(next.x - at.x, -(next.z - at.z));
+  if (frame < backOffUntil_) {
+    direction = -direction;
+  } else if (frame < detourUntil_) {
+    direction = glm::vec2(-direction.y, direction.x) * detourSide_ + direction * 0.3f;
+  }
   // Screen right is world +x and screen up world +z: the joystick's own mapping.
-  Steer(frame, glm::vec2(next.x - at.x, -(next.z - at.z)));
+  Steer(frame, direction);
 }
 
-std::optional<glm::vec3> AutoplayBot::ChooseTarget(glm::vec3 player) const {
-  std::optional<glm::vec3> best;
-  float bestDistance = std::numeric_limits<float>::max();
-  auto consider = [&](glm::vec3 p) {
+AutoplayBot::Target AutoplayBot::ChooseTarget(glm::vec3 player) const {
+  struct Seen {
+    const EnemyController* npc;
+    glm::vec3 position;
+    float view;  // how far it sees; 0 for those that do not look
+  };
+  std::vector<Seen> living;
+  for (const EnemyController* npc : world().FindComponents<EnemyController>()) {
+    if (!Alive(*npc)) continue;
+    float view = 0.f;
+    if (const InteractRadaEnemy* eyes = npc->gameObject().GetComponentInChildren<InteractRadaEnemy>())
+      if (const engine::SphereCollider* area = eyes->gameObject().GetComponent<engine::SphereCollider>())
+        view = eyes->lightOff ? 0.f : area->radius * eyes->currentScale();
+    living.push_back({npc, npc->transform().position(), view});
+  }
+  // Seen by any crewmate but `except` at that spot (walls are not counted: a careful player assumes the worst).
+  auto watched = [&](glm::vec3 spot, const EnemyController* except) {
+    for (const Seen& s : living)
+      if (s.npc != except && s.view > 0.f && Horizontal(spot, s.position) < s.view + kViewMargin) return true;
+    return false;
+  };
+  Target best, bestSafe;
+  float bestDistance = std::numeric_limits<float>::max(), bestSafeDistance = bestDistance;
+  for (const Seen& s : living) {
+    const float d = Horizontal(player, s.position);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = {s.position, false};
+    }
+    if (d < bestSafeDistance && (carefree_ || !watched(s.position, s.npc))) {
+      bestSafeDistance = d;
+      bestSafe = {s.position, true};
+    }
+  }
+  if (bestSafe.position) return bestSafe;
+  if (best.position) return best;
+  // A gold stage has no crewmates: its gold lies about, or drops from the container.
+  auto nearest = [&](glm::vec3 p) {
     const float d = Horizontal(player, p);
     if (d < bestDistance) {
       bestDistance = d;
-      best = p;
+      best = {p, true};
     }
   };
-  for (const EnemyController* npc : world().FindComponents<EnemyController>())
-    if (Alive(*npc)) consider(npc->transform().position());
-  if (best) return best;
-  // A gold stage has no crewmates: its gold lies about, or drops from the container.
-  for (const InteractGold* gold : world().FindComponents<InteractGold>()) consider(gold->transform().position());
-  if (best) return best;
+  for (const InteractGold* gold : world().FindComponents<InteractGold>()) nearest(gold->transform().position());
+  if (best.position) return best;
   for (const GoldContainer* container : world().FindComponents<GoldContainer>())
-    consider(container->transform().position());
+    nearest(container->transform().position());
   return best;
 }
 

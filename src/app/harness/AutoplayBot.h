@@ -49,7 +49,12 @@ class AutoplayBot final : public engine::System {
 
   // Where the impostor should walk next: the next corner of the floor's path to its target, or nothing.
   std::optional<glm::vec3> NextWaypoint(glm::vec3 from, glm::vec3 to) const;
-  std::optional<glm::vec3> ChooseTarget(glm::vec3 player) const;
+  struct Target {
+    std::optional<glm::vec3> position;
+    bool safe = false;  // no other crewmate would see the kill
+  };
+  // The nearest crewmate no other one watches, else the nearest one; in a gold stage the nearest gold.
+  Target ChooseTarget(glm::vec3 player) const;
 
   std::optional<AttemptLog> attempts_;
   TouchPlan plan_;
@@ -61,5 +66,12 @@ class AutoplayBot final : public engine::System {
   int stateSince_ = 0;     // frame the current state began
   int menuVisits_ = 0;     // how often the main menu was reached; every few visits go shopping
   bool shopDone_ = false;  // this menu visit's shopping is over
-  bool itemUsed_ = false;  // an item button was tried this attempt
+  bool itemUsed_ = false;  // the light was switched off this attempt
+  bool carefree_ = false;  // this attempt goes for the nearest crewmate, watched or not
+  int inReachSince_ = -1;  // a crewmate in reach since this frame
+  int progressCheckFrame_ = 0;
+  glm::vec3 progressCheckAt_{0.f};
+  int detourUntil_ = 0;     // sidestepping an obstacle until this frame
+  float detourSide_ = 1.f;  // which way; the other way the next time
+  int backOffUntil_ = 0;    // stepping out of a crewmate's reach until this frame
 };
