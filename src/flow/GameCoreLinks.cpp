@@ -4,10 +4,9 @@
 #include "flow/LoadGameContent.h"
 #include "outcome/PopupVote.h"
 #include "world/live/BuffManager.h"
+#include "world/live/IndicatorManager.h"
 #include "world/live/InteractGold.h"
 #include "world/live/LightManager.h"
-
-// The off-screen markers are not part of this game yet: their calls do nothing.
 
 bool GameCoreLinks::PrepairDataToPlay(const std::shared_ptr<StageData>& stage, std::function<void(bool)> onDone) {
   return LoadGameContent::PrepairDataToPlay(stage, std::move(onDone));
@@ -31,9 +30,15 @@ void GameCoreLinks::LightReset() {
   if (LightManager* light = LightManager::instance()) light->DoReset();
 }
 
-void GameCoreLinks::IndicatorReady(const std::vector<EnemiesManager::Npc>&, PlayerController*) {}
-void GameCoreLinks::IndicatorActive() {}
-void GameCoreLinks::IndicatorReset() {}
+void GameCoreLinks::IndicatorReady(const std::vector<EnemiesManager::Npc>& enemies, PlayerController* player) {
+  if (IndicatorManager* markers = IndicatorManager::instance()) markers->DoReady(enemies, player);
+}
+void GameCoreLinks::IndicatorActive() {
+  if (IndicatorManager* markers = IndicatorManager::instance()) markers->Active();
+}
+void GameCoreLinks::IndicatorReset() {
+  if (IndicatorManager* markers = IndicatorManager::instance()) markers->ResetAll();
+}
 
 engine::GameObject* GameCoreLinks::GoldPieceTemplate() {
   engine::World* world = engine::World::CurrentOrNull();

@@ -2,6 +2,8 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "world/live/BuffManager.h"
+#include "world/live/EffectManager.h"
+#include "world/live/EfxMoney.h"
 #include "world/live/EnemiesManager.h"
 #include "world/live/InteractGold.h"
 #include "world/live/LightManager.h"
@@ -14,4 +16,6 @@ void RegisterLiveWorldComponents() {
   registry.Register<LightManager>("LightManager");
   registry.Register<UIButtonBuff>("UIButtonBuff");
   registry.Register<EnemiesManager>("EnemiesManager");
+  registry.Register<EfxMoney>("EfxMoney");
+  registry.Register<EffectManager>("EffectManager");
 }
