@@ -237,6 +237,19 @@ TEST_F(WinScenario, TheThirdWinOffersASkinAndClosingItLeadsToComplete) {
   ASSERT_TRUE(RunUntilState(GameState::Complete, 3 * kSecond));
 }
 
+TEST_F(WinScenario, ClaimingTheOfferWithAVideoUnlocksAndWearsTheSkinThenCompletes) {
+  WinAfter(2, 3);
+  ASSERT_TRUE(RunUntil([] { return PopupReward::Status() == UIAnimStatus::IsShow; }, kSecond));
+  const std::shared_ptr<SkinData> before = DataManager::CurrentSkin();
+  ASSERT_NE(PopupReward::instance()->claimByAdsButton.get(), nullptr);
+  PopupReward::instance()->claimByAdsButton->onClick.Invoke();  // the video plays to its end by itself headless
+  ASSERT_TRUE(RunUntilState(GameState::Complete, 20 * kSecond));
+  const std::shared_ptr<SkinData> worn = DataManager::CurrentSkin();
+  ASSERT_NE(worn, nullptr);
+  EXPECT_NE(worn, before);
+  EXPECT_TRUE(worn->isUnlocked);
+}
+
 TEST_F(WinScenario, ARewardCountOfZeroNeverOffers) {
   WinAfter(4, 0);
   ASSERT_TRUE(RunUntilState(GameState::Complete, 3 * kSecond));
