@@ -10,6 +10,7 @@
 
 #include "app/commands/AssetsCheckCommand.h"
 #include "support/TempDir.h"
+#include "ui/screens/HudTexts.h"
 
 namespace {
 
@@ -129,9 +130,11 @@ TEST_F(AssetsCheckCommandTest, DataFilesAreReadByTheGamesOwnReaders) {
 
 TEST_F(AssetsCheckCommandTest, LanguageFilesMustHoldEveryKeyThatAnyLanguageTheCodeOrATemplateUses) {
   std::filesystem::create_directories(dir_ + "/lang");
-  const std::string codeKeys =
+  std::string codeKeys =
       R"({"key": "base_LoadingPleaseWait", "value": "x"}, {"key": "base_SomethingWrongs", "value": "x"},)"
       R"({"key": "On", "value": "x"}, {"key": "Off", "value": "x"})";
+  for (const HudText& text : HudTexts::All())
+    codeKeys += std::string(R"(, {"key": ")") + text.key + R"(", "value": "x"})";
   for (const char* code : {"en-US", "es-ES", "pt-BR", "ru-RU"})
     Write(std::string("lang/") + code + ".json",
           R"({"items": [)" + codeKeys +
