@@ -85,10 +85,23 @@ void GameUIManager::ShowMainAfterSplash(bool requestIdleWhenShown) {
     if (requestIdleWhenShown) GameStateManager::Idle();
     return;
   }
-  if (requestIdleWhenShown)
-    mainScreen->Show({}, [] { GameStateManager::Idle(); });
-  else
+  if (!requestIdleWhenShown) {
     mainScreen->Show();
+    return;
+  }
+  mainScreen->Show({}, [] { GameStateManager::Idle(); });
+  // A show is dropped while another screen is showing; the menu must come all the same.
+  engine::Handle<UIMainScreen> menu = mainScreen;
+  world()
+      .tweens()
+      .DelayedCall(
+          0.f,
+          [menu] {
+            if (menu && menu->Status() == UIAnimStatus::IsHide && GameStateManager::CurrentState() != GameState::Idle)
+              GameStateManager::Idle();
+          })
+      .SetUpdate(true)
+      .SetTarget(this);
 }
 
 void GameUIManager::ForeUpdate() {
