@@ -21,6 +21,7 @@
 #include "core/GameStateManager.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UISystem.h"
 #include "support/LogCheckedTest.h"
 #include "support/ScopedFolderOverride.h"
 #include "support/TempDir.h"
@@ -67,6 +68,8 @@ class GameScenario : public LogCheckedTest {
   // A tap at the centre of the control: finger down for one frame, up the next. Fails the test when the control is
   // missing, hidden, disabled or not laid out (a person could not press it either).
   void Press(const std::string& path, int finger = 0) {
+    // A layout group may have moved the control since the last pass (a popup's button shown again).
+    world->system<engine::UISystem>().LayoutNow();
     engine::GameObject* control = Find(path);
     ASSERT_NE(control, nullptr) << "no control " << path;
     ASSERT_EQ(ControlPath::WhyNotPressable(*control), "") << path;
