@@ -58,6 +58,7 @@ class PopupVoteTestScene : public UIShellTestScene {
   }
   // A tap at the control's centre: finger down one frame, up the next. The control must be pressable.
   void Tap(engine::GameObject& control) {
+    world->system<engine::UISystem>().LayoutNow();  // a button shown this frame has not been laid out yet
     ASSERT_EQ(ControlPath::WhyNotPressable(control), "") << control.name();
     // The finger queue counts from the bottom-left, the control path's centre from the top-left.
     const glm::vec2 topLeft = *ControlPath::ScreenCentre(control, kScreenHeight);
