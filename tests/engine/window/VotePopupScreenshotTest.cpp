@@ -11,10 +11,12 @@
 #include "core/ObjectPool.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/UISystem.h"
+#include "engine/util/Random.h"
 #include "outcome/PopupVote.h"
 #include "outcome/VoteLayout.h"
 #include "support/TempDir.h"
 #include "ui/UIShellLayout.h"
+#include "ui/UIToast.h"
 
 namespace {
 
@@ -49,8 +51,7 @@ class VotePopupScreenshotTest : public WindowTest {
     std::shared_ptr<engine::Texture> picture = Capture();
     EXPECT_NE(picture, nullptr);
     if (!picture) return picture;
-    const std::filesystem::path folder =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "screenshots";
+    const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "screenshots";
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / (name + ".png");
     std::string error;
@@ -84,6 +85,37 @@ TEST_F(VotePopupScreenshotTest, EachSliceOfTheWheelShowsItsParticipantsColour) {
     EXPECT_NEAR(seen.g, want.g, 0.08f);
     EXPECT_NEAR(seen.b, want.b, 0.08f);
   }
+}
+
+TEST_F(VotePopupScreenshotTest, TheImpostorsChoiceOnTheSmallPhone) {
+  Open(800, 360);
+  PopupVote& popup = *PopupVote::instance();
+  popup.spinDelay = popup.spinTime = 0.05f;
+  auto frame = [&] { world->Frame(1.f / 60.f); };
+  for (std::uint64_t seed = 1;; ++seed) {
+    ASSERT_LT(seed, 100u) << "no seed picks the impostor";
+    world->random().Seed(seed);
+    MessageGSVote msg;
+    msg.voteMode = VoteMode::Spin;
+    PopupVote::Show(msg, {1, 2, -1, 0}, {}, [](int) {});
+    for (int i = 0; i < 600 && popup.IsOpen() && popup.phase() != PopupVote::Phase::SpinDecided; ++i) frame();
+    if (popup.phase() == PopupVote::Phase::SpinDecided) break;
+    UIToast::Hide();  // the next vote's same message comes in afresh
+    for (int i = 0; i < 30; ++i) frame();
+  }
+  for (int i = 0; i < 20; ++i) frame();  // the buttons come in
+  std::shared_ptr<engine::Texture> picture = Keep("vote-wheel-choice-800x360");
+  ASSERT_NE(picture, nullptr);
+  // Both buttons stand wholly on the screen, beside the wheel.
+  const engine::Rect wheel = engine::RectTransform::Of(*popup.spinMain).screenRect();
+  for (const engine::Button* button : {popup.spinAgainButton.get(), popup.closeButton.get()}) {
+    const engine::Rect r = engine::RectTransform::Of(button->gameObject()).screenRect();
+    EXPECT_GE(r.x, wheel.x + wheel.width);
+    EXPECT_LE(r.x + r.width, 800.f);
+    EXPECT_GE(r.y, 0.f);
+    EXPECT_LE(r.y + r.height, 360.f);
+  }
+  popup.Ins_Close();
 }
 
 TEST_F(VotePopupScreenshotTest, TheFullBallotFitsTheSmallPhone) {
