@@ -5,6 +5,7 @@
 #include "world/live/EffectManager.h"
 #include "world/live/EfxMoney.h"
 #include "world/live/EnemiesManager.h"
+#include "world/live/HUDCharacter.h"
 #include "world/live/InteractGold.h"
 #include "world/live/LightManager.h"
 #include "world/live/UIButtonBuff.h"
@@ -18,4 +19,5 @@ void RegisterLiveWorldComponents() {
   registry.Register<EnemiesManager>("EnemiesManager");
   registry.Register<EfxMoney>("EfxMoney");
   registry.Register<EffectManager>("EffectManager");
+  registry.Register<HUDCharacter>("HUDCharacter");
 }
