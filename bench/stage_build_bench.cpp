@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+constexpr float kBuildFrame = 1.f / 60.f;
 constexpr int kWinsForLargestStage = 19;  // a normal attempt on the stage at position 19
 constexpr int kIdleFrames = 30;
 
@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 double TimedFrames(engine::World& world, int n) {
   const auto start = Clock::now();
-  for (int i = 0; i < n; ++i) world.Frame(kFrame);
+  for (int i = 0; i < n; ++i) world.Frame(kBuildFrame);
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -46,7 +46,7 @@ void BM_StageBuildBeyondItsWaits(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-    world.Frame(kFrame);
+    world.Frame(kBuildFrame);
     if (GameStateManager::CurrentState() == GameState::None) {
       GameStateManager::LoadMain();
       GameStateManager::Idle();
@@ -59,7 +59,7 @@ void BM_StageBuildBeyondItsWaits(benchmark::State& state) {
       DataManager::UserData()->totalWin = kWinsForLargestStage;
       DataManager::UserData()->SetStage(kWinsForLargestStage);
       GameStateManager::LoadGame();
-      world.Frame(kFrame);
+      world.Frame(kBuildFrame);
       if (GameStateManager::CurrentState() == GameState::LoadGame) GameStateManager::Init();
       std::vector<double> times;
       while (GameStateManager::CurrentState() != GameState::Ready && times.size() < 1200)

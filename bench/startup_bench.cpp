@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+constexpr float kStartupFrame = 1.f / 60.f;
 constexpr int kFrameLimit = 600;
 
 struct EmptyDataFolder {
@@ -54,7 +54,7 @@ void StartUp(benchmark::State& state, bool waiveMinimum) {
     if (waiveMinimum) GameUIManager::instance()->waitTimeForLoadAd = 0.f;
     frames = 0;
     while (GameStateManager::CurrentState() != GameState::Idle && frames < kFrameLimit) {
-      world->Frame(kFrame);
+      world->Frame(kStartupFrame);
       ++frames;
     }
     state.PauseTiming();

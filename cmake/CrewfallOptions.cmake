@@ -17,6 +17,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
   target_compile_options(crewfall_options INTERFACE
     $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds>)
 endif()
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # In a batch of files compiled together only the batch is the main file, so GCC takes every file-local type of the
+  # files it includes for one shared between translation units and warns wherever a coroutine frame holds one.
+  target_compile_options(crewfall_options INTERFACE -Wno-subobject-linkage)
+endif()
 if(CREWFALL_SANITIZE)
   # CI splits the two (address in the GCC build, undefined in the clang/libc++ one): GCC's undefined-behaviour checks
   # double the cost of compiling optimised code, clang's add little at -O0.

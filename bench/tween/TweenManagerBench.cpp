@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kTweens = 1000;
-constexpr float kFrame = 1.f / 60.f;
+constexpr float kTweenFrame = 1.f / 60.f;
 constexpr float kLong = 1e6f;  // seconds: the tweens stay running for the whole measurement
 
 void BM_TweenUpdate_1000Floats(benchmark::State& state) {
@@ -21,7 +21,7 @@ void BM_TweenUpdate_1000Floats(benchmark::State& state) {
     tweens.To([v] { return *v; }, [v](float x) { *v = x; }, 1.f, kLong).SetTarget(v);
   }
   for (auto _ : state) {
-    tweens.Update(kFrame, kFrame);
+    tweens.Update(kTweenFrame, kTweenFrame);
     benchmark::DoNotOptimize(values.data());
   }
   state.SetItemsProcessed(state.iterations() * kTweens);
@@ -41,7 +41,7 @@ void BM_TweenUpdate_1000Vec3WithCallbacks(benchmark::State& state) {
         .OnUpdate([&updates] { ++updates; });
   }
   for (auto _ : state) {
-    tweens.Update(kFrame, kFrame);
+    tweens.Update(kTweenFrame, kTweenFrame);
     benchmark::DoNotOptimize(positions.data());
   }
   benchmark::DoNotOptimize(updates);
@@ -58,7 +58,7 @@ void BM_TweenCreateUpdateKill_1000(benchmark::State& state) {
       float* v = &values[static_cast<std::size_t>(i)];
       tweens.To([v] { return *v; }, [v](float x) { *v = x; }, 1.f, kLong).SetTarget(&values);
     }
-    tweens.Update(kFrame, kFrame);
+    tweens.Update(kTweenFrame, kTweenFrame);
     tweens.KillTarget(&values);
   }
   state.SetItemsProcessed(state.iterations() * kTweens);

@@ -9,7 +9,7 @@
 #include "engine/util/Log.h"
 
 namespace {
-constexpr const char* kKey = "CharacterWeapon";
+constexpr const char* kWeaponKey = "CharacterWeapon";
 }  // namespace
 
 void CharacterWeapon::DescribeFields(engine::FieldList<CharacterWeapon>& f) {
@@ -22,11 +22,11 @@ void CharacterWeapon::DescribeFields(engine::FieldList<CharacterWeapon>& f) {
 
 void CharacterWeapon::Awake() {
   if (!character) character = gameObject().GetComponent<PlayerController>();
-  DataManager::OnLoaded().Subscribe(this, kKey, [this](const GameData&) { Index(); });
+  DataManager::OnLoaded().Subscribe(this, kWeaponKey, [this](const GameData&) { Index(); });
 }
 
 void CharacterWeapon::OnEnable() {
-  BaseAsset<WeaponData>::OnChanged().Subscribe(this, kKey,
+  BaseAsset<WeaponData>::OnChanged().Subscribe(this, kWeaponKey,
                                                [this](const std::shared_ptr<WeaponData>& weapon, const auto&) {
                                                  if (!weapon) return;
                                                  ShowWeapon(*weapon);
@@ -35,7 +35,7 @@ void CharacterWeapon::OnEnable() {
                                                });
 }
 
-void CharacterWeapon::OnDisable() { BaseAsset<WeaponData>::OnChanged().Unsubscribe(this, kKey); }
+void CharacterWeapon::OnDisable() { BaseAsset<WeaponData>::OnChanged().Unsubscribe(this, kWeaponKey); }
 
 void CharacterWeapon::Index() {
   engine::GameObject* model = mesh.get();

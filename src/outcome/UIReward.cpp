@@ -18,7 +18,7 @@
 #include "ui/UserAction.h"
 
 namespace {
-void SetShown(engine::Component* part, bool visible) {
+void SetRewardPartShown(engine::Component* part, bool visible) {
   if (part) part->gameObject().SetActive(visible);
 }
 }  // namespace
@@ -32,7 +32,7 @@ void UIReward::OnEnable() {
   _process = 0.f;
   if (imgFill) imgFill->SetFillAmount(1.f);
   ShowValue(0.f);
-  SetShown(btnClaim.get(), false);
+  SetRewardPartShown(btnClaim.get(), false);
 }
 
 void UIReward::OnDisable() {
@@ -53,16 +53,16 @@ void UIReward::Init() {
   if (every <= 0) {
     // No free skins are given: nothing to fill towards.
     if (imgThumb) imgThumb->sprite = defaultThumb;
-    SetShown(sliderProcess.get(), true);
-    SetShown(btnClaim.get(), false);
+    SetRewardPartShown(sliderProcess.get(), true);
+    SetRewardPartShown(btnClaim.get(), false);
     SetProcess(0.f);
     return;
   }
   int reached = wins % every;
   if (reached != 0 || wins <= 0) {
     if (imgThumb) imgThumb->sprite = defaultThumb;
-    SetShown(sliderProcess.get(), true);
-    SetShown(btnClaim.get(), false);
+    SetRewardPartShown(sliderProcess.get(), true);
+    SetRewardPartShown(btnClaim.get(), false);
   } else {
     reached = every;
     ::SkinsAsset* skins = DataManager::SkinsAsset();
@@ -70,8 +70,8 @@ void UIReward::Init() {
     if (skins) locked = skins->GetNotUnlockedList(kSkinPriceLimit);
     if (!locked.empty()) {
       offered = locked[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(locked.size())))];
-      SetShown(sliderProcess.get(), false);
-      SetShown(btnClaim.get(), true);
+      SetRewardPartShown(sliderProcess.get(), false);
+      SetRewardPartShown(btnClaim.get(), true);
       if (btnClaim) {
         btnClaim->interactable = true;
         btnClaim->onClick.RemoveAllListeners();

@@ -16,7 +16,7 @@
 #include "world/ImpostorTag.h"
 
 namespace {
-constexpr float kMinDirection = 0.00001f;
+constexpr float kGoldMinDirection = 0.00001f;
 constexpr int kTurnSteps = 36;  // 0, 10, ... 350 degrees
 constexpr float kTurnStep = 10.f;
 }  // namespace
@@ -103,7 +103,7 @@ void InteractGold::LateUpdate() {
     ObjectPool::Recycle(&gameObject());
     return;
   }
-  const glm::vec3 direction = length > kMinDirection ? to / length : glm::vec3(0.f);
+  const glm::vec3 direction = length > kGoldMinDirection ? to / length : glm::vec3(0.f);
   // A long frame lands on the impostor rather than flying past it.
   const float step = std::min(speed * world().time().deltaTime(), length);
   transform().SetPosition(transform().position() + direction * step);
