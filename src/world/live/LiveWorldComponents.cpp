@@ -1,6 +1,7 @@
 #include "world/live/LiveWorldComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "world/live/BloodStains.h"
 #include "world/live/BuffManager.h"
 #include "world/live/EffectManager.h"
 #include "world/live/EfxMoney.h"
@@ -20,4 +21,5 @@ void RegisterLiveWorldComponents() {
   registry.Register<EfxMoney>("EfxMoney");
   registry.Register<EffectManager>("EffectManager");
   registry.Register<HUDCharacter>("HUDCharacter");
+  registry.Register<BloodStains>("BloodStains");
 }

@@ -2,6 +2,7 @@
 
 #include "core/ObjectPool.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "world/live/BloodStains.h"
 #include "world/live/BuffManager.h"
 #include "world/live/EffectManager.h"
 #include "world/live/IndicatorLayout.h"
@@ -27,6 +28,10 @@ std::string BuildEffects(engine::World& world, engine::TemplateLibrary& template
   manager.ventPortalEfxTemplate = vent;
   manager.moneyEfxTemplate = money->GetComponent<EfxMoney>();
   effects.SetActive(true);
+
+  engine::GameObject* stain = templates.Find(BloodStains::kTemplateName);
+  if (!stain) return TemplateFile(BloodStains::kTemplateName) + ": missing (the blood under a body)";
+  world.CreateGameObject("BloodStains").AddComponent<BloodStains>().stainTemplate = stain;
   return "";
 }
 }  // namespace
