@@ -26,12 +26,14 @@
 namespace {
 
 constexpr float kWaypointReached = 0.6f;
-constexpr float kNavReach = 3.f;       // how far from the floor a position may be to find a path from it
-constexpr int kShopEveryVisits = 3;    // every third visit of the main menu goes shopping first
-constexpr int kBackEveryResults = 4;   // every fourth result screen goes back to the menu instead of on
-constexpr int kVoteThinkFrames = 45;   // a person reads the ballot before voting
-constexpr float kViewMargin = 1.f;     // world units kept clear of a crewmate's sight
-constexpr int kReachRetryFrames = 30;  // in reach this long without an attack: step out and in again
+constexpr float kNavReach = 3.f;      // how far from the floor a position may be to find a path from it
+constexpr int kShopEveryVisits = 3;   // every third visit of the main menu goes shopping first
+constexpr int kBackEveryResults = 4;  // every fourth result screen goes back to the menu instead of on
+constexpr int kVoteThinkFrames = 45;  // a person reads the ballot before voting
+constexpr float kViewMargin = 1.f;    // world units kept clear of a crewmate's sight
+constexpr int kReachRetryFrames = 30;
+constexpr float kVentDistance = 10.f;  // farther than this from the target, a vent trip is quicker  // in reach this
+                                       // long without an attack: step out and in again
 constexpr int kStuckFrames = 90;       // moved less than kStuckDistance in this time while steering: stuck
 constexpr float kStuckDistance = 0.3f;
 constexpr int kDetourFrames = 45;
@@ -77,7 +79,6 @@ void AutoplayBot::EndFrame() {
     if (state == GameState::Ready) {
       // Each attempt its own temper, as people play: now and then one goes for the nearest crewmate, watched or not.
       carefree_ = world().random().Below(3) == 0;
-      itemUsed_ = false;
       inReachSince_ = -1;
     }
     lastState_ = state;
@@ -149,16 +150,17 @@ void AutoplayBot::OnPlay(int frame) {
   const PlayerController* player = world().FindFirstComponent<PlayerController>();
   if (!player) return;
   const glm::vec3 at = player->transform().position();
-  // The lights off blind every crewmate for a while: the first thing to do when the button is offered.
-  if (!itemUsed_ && frame - stateSince_ > 30 && Press(frame, {"UIInGame/lightButton"})) {
-    itemUsed_ = true;
-    return;
-  }
+  // The lights off blind every crewmate for a while: switched off whenever the button is offered and ready.
+  if (frame - stateSince_ > 30 && Press(frame, {"UIInGame/lightButton"})) return;
   const Target target = ChooseTarget(at);
   if (!target.position) {
     ReleaseStick(frame);
     return;
   }
+  // Far from every crewmate no one watches: a vent trip lands behind one; a watched one: the disguise.
+  const float distance = Horizontal(at, *target.position);
+  if (distance > kVentDistance && Press(frame, {"UIInGame/ventButton"})) return;
+  if (!target.safe && distance < kVentDistance && Press(frame, {"UIInGame/hideButton"})) return;
   // In reach: the attack button when the game shows one (else the attack comes by itself on entering the reach).
   // Standing in reach without attacking (play came back with the impostor already there): step out and in again.
   if (!player->targetInRange.empty()) {

@@ -66,7 +66,6 @@ class AutoplayBot final : public engine::System {
   int stateSince_ = 0;     // frame the current state began
   int menuVisits_ = 0;     // how often the main menu was reached; every few visits go shopping
   bool shopDone_ = false;  // this menu visit's shopping is over
-  bool itemUsed_ = false;  // the light was switched off this attempt
   bool carefree_ = false;  // this attempt goes for the nearest crewmate, watched or not
   int inReachSince_ = -1;  // a crewmate in reach since this frame
   int progressCheckFrame_ = 0;
