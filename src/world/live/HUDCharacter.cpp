@@ -10,6 +10,7 @@
 #include "engine/templates/TemplateRefs.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "npc/EnemyController.h"
 #include "npc/EnemyStandingFiniteState.h"
 #include "npc/FearFiniteState.h"
@@ -23,6 +24,41 @@ engine::Sprite Named(const char* name) {
   engine::Sprite s;
   s.name = name;
   return s;
+}
+
+// Until the HUD has pictures of its own, each icon reads as a glyph on a tint of its kind.
+struct IconLook {
+  const char* name;
+  const char* glyph;
+  glm::vec4 tint;
+};
+constexpr IconLook kLooks[] = {
+    {"Scare", "!", {0.95f, 0.3f, 0.25f, 1.f}},      {"Research", "?", {0.35f, 0.6f, 1.f, 1.f}},
+    {"Emoji_Smile", ":)", {1.f, 0.9f, 0.4f, 1.f}},  {"Emoji_Music", "~", {0.75f, 0.55f, 1.f, 1.f}},
+    {"Emoji_Sleepy", "z", {0.7f, 0.85f, 1.f, 1.f}}, {"Work_Fix", "+", {1.f, 0.75f, 0.3f, 1.f}},
+    {"Work_Tea", "o", {0.6f, 0.9f, 0.5f, 1.f}},     {"Work_Code", "</>", {0.5f, 0.9f, 0.95f, 1.f}},
+};
+
+void ApplyLook(engine::Image& image, const engine::Sprite& sprite) {
+  image.sprite = sprite;
+  engine::Text* label = image.gameObject().GetComponentInChildren<engine::Text>();
+  for (const IconLook& look : kLooks)
+    if (sprite.name == look.name) {
+      if (!sprite.texture) image.color = look.tint;
+      if (label) label->text = sprite.texture ? "" : look.glyph;
+      return;
+    }
+  if (label) label->text = "";
+}
+
+void Label(engine::Image& image, float size) {
+  engine::GameObject& go = image.world().CreateGameObject("label", &image.gameObject());
+  engine::RectTransform::Of(go).Stretch();
+  engine::Text& text = go.AddComponent<engine::Text>();
+  text.fontSize = size;
+  text.alignment = engine::TextAnchor::MiddleCenter;
+  text.color = {0.1f, 0.1f, 0.12f, 1.f};
+  text.raycastTarget = false;
 }
 
 engine::Image& Widget(engine::GameObject& parent, const char* name, glm::vec2 size, glm::vec2 at, glm::vec4 color) {
@@ -89,8 +125,10 @@ void HUDCharacter::BuildDefaultLayout() {
   fill.fillMethod = engine::FillMethod::Radial360;
   imgProcess = &fill;
   imgIcon = &Widget(ring.gameObject(), "imgIcon", {kIconSize, kIconSize}, {0.f, 0.f}, {0.95f, 0.8f, 0.3f, 1.f});
+  Label(*imgIcon, 40.f);
 
   imgEmoji = &Widget(root, "imgEmoji", {kBubbleSize, kBubbleSize}, {0.f, 80.f}, {1.f, 1.f, 1.f, 0.95f});
+  Label(*imgEmoji, 48.f);
 
   engine::Image& button = Widget(root, "btnAttack", {kButtonSize, kButtonSize}, {90.f, 0.f}, {0.9f, 0.2f, 0.2f, 1.f});
   button.raycastTarget = true;
@@ -157,7 +195,7 @@ void HUDCharacter::EnableEmoji(bool enable, float time, const engine::Sprite& sp
   engine::Sprite shown = sprite;
   if (shown.name.empty() && !shown.texture && !emojiIcons.empty())
     shown = emojiIcons[static_cast<size_t>(looks_.Range(0, static_cast<int>(emojiIcons.size())))];
-  imgEmoji->sprite = shown;
+  ApplyLook(*imgEmoji, shown);
   imgEmoji->gameObject().SetActive(true);
   const engine::Handle<engine::Image> bubble = imgEmoji;
   world()
@@ -203,7 +241,7 @@ void HUDCharacter::ShowProgress(bool show, const engine::Sprite& icon) {
 }
 
 void HUDCharacter::SetIcon(const engine::Sprite& icon) {
-  if (imgIcon) imgIcon->sprite = icon;
+  if (imgIcon) ApplyLook(*imgIcon, icon);
 }
 
 void HUDCharacter::OnPlayerInSide(const EventParam& param) {
