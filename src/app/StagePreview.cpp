@@ -92,6 +92,8 @@ bool StagePreview::Build(engine::World& world, const std::string& stageId) {
   cameraObject.SetTag("MainCamera");
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.fieldOfView = 30.f;
+  // Drawn first, so the stage's own follow camera, once there is one, takes the screen over.
+  camera.depth = -1.f;
   const float pitch = 55.f;
   const float distance = extent * 0.5f / std::tan(glm::radians(camera.fieldOfView * 0.5f)) * 0.75f;
   glm::vec3 back = glm::vec3(0.f, std::sin(glm::radians(pitch)), -std::cos(glm::radians(pitch)));
