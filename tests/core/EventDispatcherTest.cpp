@@ -239,6 +239,8 @@ TEST_F(EventDispatcherTest, APayloadOfTheWrongTypeIsAnErrorInDebugBuilds) {
     const char* error;  // nullptr: the payload is right
   };
   engine::GameObject& npc = Make("npc");
+  // The vote row is declared by a later layer, which another test of this process may have registered already.
+  EventPayload::Undeclare(EventID::OnUIVote);
   const Case cases[] = {
       {EventID::OnEnemyDie, MessageEnemyDie{}, nullptr},
       {EventID::OnEnemyDie, MessageAttack{}, "OnEnemyDie carries MessageEnemyDie, posted with a value of type"},
