@@ -13,7 +13,14 @@
 
 namespace {
 constexpr const char* kStateKey = "CameraController.OnStateChanged";
+
+std::string ReadFieldOfView(const nlohmann::json& v, float& out) {
+  if (!v.is_number() || v.get<double>() <= 0.0 || v.get<double>() >= 180.0)
+    return "expected degrees between 0 and 180 (exclusive)";
+  out = v.get<float>();
+  return "";
 }
+}  // namespace
 
 void CameraController::DescribeFields(engine::FieldList<CameraController>& f) {
   f.AddCustom("gameCamera",
@@ -36,8 +43,14 @@ void CameraController::DescribeFields(engine::FieldList<CameraController>& f) {
                  })
       .AddCustom("shopCamera", [](CameraController& c,
                                   const nlohmann::json& v) { return engine::TemplateRefs::Read(v, c.shopCamera); })
-      .AddCustom("minimapCamera", [](CameraController& c, const nlohmann::json& v) {
-        return engine::TemplateRefs::Read(v, c.minimapCamera);
+      .AddCustom(
+          "minimapCamera",
+          [](CameraController& c, const nlohmann::json& v) { return engine::TemplateRefs::Read(v, c.minimapCamera); })
+      .AddCustom(
+          "landscapeFieldOfView",
+          [](CameraController& c, const nlohmann::json& v) { return ReadFieldOfView(v, c.landscapeFieldOfView); })
+      .AddCustom("portraitFieldOfView", [](CameraController& c, const nlohmann::json& v) {
+        return ReadFieldOfView(v, c.portraitFieldOfView);
       });
 }
 
@@ -76,7 +89,7 @@ void CameraController::ApplyFieldOfView(engine::DeviceOrientation orientation) {
   orientationKnown_ = true;
   const bool landscape = orientation == engine::DeviceOrientation::LandscapeLeft ||
                          orientation == engine::DeviceOrientation::LandscapeRight;
-  if (gameCamera) gameCamera->fieldOfView = landscape ? kLandscapeFieldOfView : kPortraitFieldOfView;
+  if (gameCamera) gameCamera->fieldOfView = landscape ? landscapeFieldOfView : portraitFieldOfView;
 }
 
 void CameraController::OnStateChanged(GameState current, GameState last, const EventParam& data) {

@@ -23,9 +23,9 @@ class CameraController : public engine::ComponentT<CameraController> {
   engine::Handle<engine::GameObject> shopCamera;
   engine::Handle<engine::GameObject> minimapCamera;
   bool isFollowing = true;
-
-  static constexpr float kLandscapeFieldOfView = 18.f;
-  static constexpr float kPortraitFieldOfView = 30.f;
+  // Degrees, vertical; the rig's template sets what a stage in play shows.
+  float landscapeFieldOfView = 18.f;
+  float portraitFieldOfView = 30.f;
   static constexpr float kGlideDelay = 1.f;  // seconds, real time
   static constexpr float kGlideTime = 0.5f;
   static constexpr float kShopMoveTime = 0.5f;

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "characters/CameraAnimation.h"
 #include "characters/CameraController.h"
 #include "characters/InputManager.h"
 #include "characters/PlayerController.h"
-#include "engine/anim/Animator.h"
 #include "engine/anim/PositionConstraint.h"
-#include "engine/camera/Camera.h"
 #include "engine/scene/HandleImpl.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "flow/GameCoreManager.h"
@@ -20,10 +17,8 @@
 namespace {
 
 constexpr const char* kPlayerTemplate = "Player";
-// The follow camera sits behind and above the impostor, looking down on it; with the landscape field of view this
-// frames a few rooms of a stage around it.
-constexpr glm::vec3 kCameraOffset{0.f, 26.f, -22.f};
-constexpr float kCameraPitch = 50.f;
+// The follow camera's framing (offset, pitch, fields of view) is authored in this template.
+constexpr const char* kCameraRigTemplate = "CameraRig";
 
 template <class Controller>
 std::vector<engine::Handle<engine::GameObject>> TemplatesWith(engine::TemplateLibrary& library) {
@@ -37,34 +32,16 @@ std::vector<engine::Handle<engine::GameObject>> TemplatesWith(engine::TemplateLi
   return out;
 }
 
-CameraController& BuildCameraRig(engine::World& world, PlayerController& player) {
-  engine::GameObject& rig = world.CreateGameObject("CameraRig");
-  rig.SetActive(false);  // the controller wakes with its references in place
-  auto& constraint = rig.AddComponent<engine::PositionConstraint>();
-  constraint.AddSource(player.transform(), 1.f);
-  auto& animator = rig.AddComponent<engine::Animator>();
-  engine::GameObject& cameraObject = world.CreateGameObject("GameCamera", &rig);
-  cameraObject.SetTag("MainCamera");
-  cameraObject.transform().SetLocalPosition(kCameraOffset);
-  cameraObject.transform().SetLocalEulerAngles({kCameraPitch, 0.f, 0.f});
-  auto& camera = cameraObject.AddComponent<engine::Camera>();
-  engine::GameObject& shop = world.CreateGameObject("ShopCamera", &rig);
-  shop.SetActive(false);
-  engine::GameObject& minimap = world.CreateGameObject("MinimapCamera", &rig);
-  minimap.SetActive(false);
-  auto& seen = world.CreateGameObject("GameOverSeen", &rig).AddComponent<CameraAnimation>();
-  auto& missions = world.CreateGameObject("GameOverMissions", &rig).AddComponent<CameraAnimation>();
-
-  auto& controller = rig.AddComponent<CameraController>();
-  controller.gameCamera = &camera;
-  controller.gameCameraAnimator = &animator;
-  controller.positionConstraint = &constraint;
-  controller.shopCamera = shop.handle();
-  controller.minimapCamera = minimap.handle();
-  controller.gameoverCameraAnim = &seen;
-  controller.gameoverCameraAnim2 = &missions;
+// The rig follows the impostor through its position constraint's first source.
+std::string BuildCameraRig(engine::World& world, engine::TemplateLibrary& library, PlayerController& player) {
+  engine::GameObject* rigTemplate = library.Find(kCameraRigTemplate);
+  if (!rigTemplate || !rigTemplate->GetComponent<CameraController>() ||
+      !rigTemplate->GetComponent<engine::PositionConstraint>())
+    return "templates/CameraRig.json: no template \"CameraRig\" with a CameraController and a PositionConstraint";
+  engine::GameObject& rig = world.Instantiate(*rigTemplate);
+  rig.GetComponent<engine::PositionConstraint>()->AddSource(player.transform(), 1.f);
   rig.SetActive(true);
-  return controller;
+  return "";
 }
 
 }  // namespace
@@ -78,7 +55,7 @@ std::string StageSetup::Build(engine::World& world, bool) {
   // The joystick before the impostor, so the impostor reads this frame's joystick.
   world.CreateGameObject("InputManager").AddComponent<InputManager>();
   PlayerController* player = world.Instantiate(*playerTemplate).GetComponent<PlayerController>();
-  BuildCameraRig(world, *player);
+  if (std::string error = BuildCameraRig(world, library, *player); !error.empty()) return error;
 
   engine::GameObject& environment = world.CreateGameObject("Environment");
 
