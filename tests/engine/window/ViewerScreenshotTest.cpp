@@ -1,9 +1,14 @@
 // `crewfall view` in a real (offscreen) window: the authored first stage comes out as a PNG in which the floor, the
 // walls and the navigation overlay are all to be seen. Set CREWFALL_VIEWER_SHOT to a file name to keep the picture.
+// Every authored stage is also pictured, kept for a reader next to the test program (screenshots/stages/).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <set>
+#include <vector>
 
 #include "app/viewer/StageViewer.h"
 #include "app/viewer/ViewerPalette.h"
@@ -61,6 +66,60 @@ TEST_F(ViewerScreenshotTest, TheFirstStageShowsFloorWallsAndTheNavigationOverlay
                   }),
             0.1f)
       << "walls";
+}
+
+// Colours (in steps of 1/16 per channel) that cover at least a thousandth of the picture each, and the share of
+// the most common one: a blank or single-tone picture has one colour covering nearly all of it.
+struct Palette {
+  int colours = 0;
+  float largestShare = 0.f;
+};
+
+Palette PaletteOf(const engine::Texture& picture) {
+  std::vector<int> counts(16 * 16 * 16, 0);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const glm::ivec3 c = glm::clamp(glm::ivec3(glm::vec3(picture.GetPixel(x, y)) * 16.f), 0, 15);
+      ++counts[static_cast<size_t>((c.r * 16 + c.g) * 16 + c.b)];
+    }
+  const float total = static_cast<float>(picture.width() * picture.height());
+  Palette palette;
+  for (int n : counts) {
+    if (n >= total / 1000.f) ++palette.colours;
+    palette.largestShare = std::max(palette.largestShare, static_cast<float>(n) / total);
+  }
+  return palette;
+}
+
+TEST_F(ViewerScreenshotTest, EveryAuthoredStageGivesAPictureWithMoreThanTheBackground) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "screenshots" / "stages";
+  fs::create_directories(folder);
+  std::set<std::string> stages;  // in name order
+  for (const fs::directory_entry& entry : fs::directory_iterator(CREWFALL_SOURCE_DIR "/assets/stages"))
+    if (entry.path().extension() == ".map") stages.insert(entry.path().stem().string());
+  ASSERT_FALSE(stages.empty());
+
+  for (const std::string& stage : stages) {
+    SCOPED_TRACE(stage);
+    const fs::path file = folder / (stage + ".png");
+    fs::remove(file);
+    ViewerOptions options;
+    options.stage = stage;
+    options.assetsDir = CREWFALL_SOURCE_DIR "/assets";
+    options.screenshot = file.string();
+    options.frames = 30;
+    options.fps = 0;
+    ASSERT_EQ(RunStageViewer(options), 0) << log.Problems();
+    std::shared_ptr<engine::Texture> shot = engine::Texture::Load(file.string());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->width(), options.width);
+    const Palette palette = PaletteOf(*shot);
+    EXPECT_GE(palette.colours, 6) << "too few colours to show a stage";
+    EXPECT_LT(palette.largestShare, 0.6f) << "one colour covers most of the picture";
+    std::cout << "[ screenshot ] " << file.string() << "\n";
+  }
 }
 
 }  // namespace
