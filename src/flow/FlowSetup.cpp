@@ -10,12 +10,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "flow/FlowTexts.h"
 #include "flow/GameUIManager.h"
 #include "flow/LoadGameContent.h"
 #include "flow/PopupMap.h"
 #include "flow/UILoadGame.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIManager.h"
+#include "ui/screens/HudTexts.h"
 #include "ui/screens/HudWidgets.h"
 
 namespace {
@@ -55,7 +57,7 @@ UIAnimation& BuildSplash(GameObject& canvas) {
   UIAnimation& anim = Panel(go, UIAnimation::NavigationType::None);
   anim.hideAtStart = false;  // up from the first frame; the start-up sequence hides it
   Caption(Box(go, "title", {900.f, 160.f}, {0.f, 60.f}), 120.f, UIManager::kProductName).color = kAccent;
-  Caption(Box(go, "status", {900.f, 60.f}, {0.f, -220.f}), 34.f, "Loading...");
+  HudTexts::Keyed(Caption(Box(go, "status", {900.f, 60.f}, {0.f, -220.f}), 34.f), FlowTexts::Loading);
   return anim;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "ui/screens/HudTexts.h"
 
 namespace {
 struct LoadBar {
@@ -76,7 +77,7 @@ void UILoadGame::Process(float start, float end, float process, const std::strin
   if (!self) return;
   const long whole = static_cast<long>(std::floor(bar.currentProcess * 100.f));
   self->ShowValue(bar.currentProcess, whole <= 99 ? WholePercent(bar.currentProcess) : std::string());
-  if (self->statusLabel) self->statusLabel->SetText(status.empty() ? std::string(kDefaultStatus) : status);
+  if (self->statusLabel) self->statusLabel->SetText(status.empty() ? HudTexts::Get(FlowTexts::Processing) : status);
 }
 
 void UILoadGame::ResetView() {

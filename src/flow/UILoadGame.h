@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "flow/FlowTexts.h"
 #include "ui/UIAnimation.h"
 
 class UILoadGame : public engine::ComponentT<UILoadGame> {
@@ -20,7 +21,7 @@ class UILoadGame : public engine::ComponentT<UILoadGame> {
 
   static constexpr float kStep = 0.05f;         // what one call of Process with -1 adds
   static constexpr float kScaleInTime = 0.25f;  // the view grows to full size when opened
-  static constexpr const char* kDefaultStatus = "Processing... please wait!";
+  static constexpr const char* kDefaultStatus = FlowTexts::Processing.english;  // without a language table
   static constexpr const char* kBrokenPercent = "!?";
 
   engine::Handle<engine::Text> statusLabel;

@@ -13,8 +13,10 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/AnalyticsName.h"
+#include "engine/util/Format.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "outcome/OutcomeTexts.h"
 #include "outcome/VoteChances.h"
 #include "ui/UIManager.h"
 #include "ui/UIToast.h"
@@ -340,7 +342,7 @@ void PopupVote::CastCrewmateVotes(const VoteCell& voter, bool onImpostor) {
 engine::Routine PopupVote::DoVoting() {
   ShowButton(blockVoteButton, true);
   for (int s = 0; s < votingReadyTime; ++s) {
-    SetStatusLine("Voting in... " + std::to_string(votingReadyTime - s) + "s");
+    SetStatusLine(engine::Format(HudTexts::Get(OutcomeTexts::VoteVotingIn), votingReadyTime - s));
     co_await engine::WaitRealtime{1.f};
   }
   for (const auto& cell : currentVoteCells)
@@ -348,7 +350,7 @@ engine::Routine PopupVote::DoVoting() {
 
   phase_ = Phase::Process;
   for (int s = 0; s < votingProcessTime; ++s) {
-    SetStatusLine("Process in... " + std::to_string(votingProcessTime - s) + "s");
+    SetStatusLine(engine::Format(HudTexts::Get(OutcomeTexts::VoteProcessIn), votingProcessTime - s));
     for (const auto& cell : currentVoteCells) {
       if (!cell || cell->data.id == VoteData::kPlayerId) continue;
       cell->VotePlayerActive(!isVoted);
@@ -381,7 +383,7 @@ engine::Routine PopupVote::DoVoting() {
   voteResultId = VoteChances::Tally(allVotes);
   phase_ = Phase::Result;
   for (int s = 0; s < votingResultTime; ++s) {
-    SetStatusLine("Result in... " + std::to_string(votingResultTime - s) + "s");
+    SetStatusLine(engine::Format(HudTexts::Get(OutcomeTexts::VoteResultIn), votingResultTime - s));
     if (s == 1)
       for (const auto& cell : currentVoteCells)
         if (cell) cell->ShowVoteWin(voteResultId);

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "outcome/CoinManager.h"
+#include "outcome/OutcomeTexts.h"
 #include "outcome/PopupReward.h"
 #include "outcome/PopupSkin.h"
 #include "outcome/PopupWeapon.h"
@@ -31,6 +32,12 @@ engine::HorizontalLayoutGroup& Row(GameObject& go, float spacing) {
   return layout;
 }
 
+// A button whose caption follows the active language.
+engine::Button& Keyed(engine::Button& button, const HudText& caption) {
+  HudTexts::Keyed(W::CaptionOf(button), caption);
+  return button;
+}
+
 // An object that wakes only once its component's references are set.
 GameObject& Dormant(GameObject& go) {
   go.SetActive(false);
@@ -40,7 +47,7 @@ GameObject& Dormant(GameObject& go) {
 void BuildReward(GameObject& parent, UIGameOver& screen) {
   GameObject& go = W::Child(parent, "uiReward", {780.f, 72.f}, {0.f, -135.f});
   UIReward& reward = go.AddComponent<UIReward>();
-  W::Label(go, "rewardCaption", {200.f, 60.f}, {-300.f, 0.f}, 30.f, "NEXT SKIN");
+  HudTexts::Keyed(W::Label(go, "rewardCaption", {200.f, 60.f}, {-300.f, 0.f}, 30.f), OutcomeTexts::NextSkin);
   GameObject& slider = W::Child(go, "sliderProcess", {440.f, 40.f}, {20.f, 0.f});
   slider.AddComponent<engine::Image>().color = W::kNeutral;
   engine::Slider& bar = slider.AddComponent<engine::Slider>();
@@ -59,19 +66,21 @@ void BuildReward(GameObject& parent, UIGameOver& screen) {
   cover.fillOrigin = 1;
   cover.raycastTarget = false;
   reward.imgFill = &cover;
-  reward.btnClaim = &W::MakeButton(go, "btnClaim", {440.f, 64.f}, {20.f, 0.f}, W::kVideo, "CLAIM FREE SKIN", 32.f);
+  reward.btnClaim = &Keyed(W::MakeButton(go, "btnClaim", {440.f, 64.f}, {20.f, 0.f}, W::kVideo, "", 32.f),
+                           OutcomeTexts::ClaimFreeSkin);
   screen.uiReward = &reward;
 }
 
 void BuildCoinRow(GameObject& parent, UIGameOver& screen) {
   GameObject& group = W::Child(parent, "scaleCoinGroup", {1000.f, 120.f}, {0.f, -10.f});
-  W::Label(group, "coinCaption", {180.f, 60.f}, {-390.f, 0.f}, 36.f, "GOLD");
+  HudTexts::Keyed(W::Label(group, "coinCaption", {180.f, 60.f}, {-390.f, 0.f}, 36.f), OutcomeTexts::Gold);
   engine::Text& coin = W::Label(group, "coin", {200.f, 90.f}, {-230.f, 0.f}, 56.f, "0");
   coin.color = W::kGold;
   screen.coin = &coin;
   engine::Button& multiply = W::MakeButton(group, "scaleCoinButton", {480.f, 104.f}, {210.f, 0.f}, W::kVideo, "");
   engine::Text& detail = W::Label(multiply.gameObject(), "scaleCoinDetail", {150.f, 80.f}, {-150.f, 8.f}, 48.f, "x5");
-  W::Label(multiply.gameObject(), "videoTag", {150.f, 30.f}, {-150.f, -34.f}, 24.f, "VIDEO");
+  HudTexts::Keyed(W::Label(multiply.gameObject(), "videoTag", {150.f, 30.f}, {-150.f, -34.f}, 24.f),
+                  OutcomeTexts::Video);
   engine::Text& scaled = W::Label(multiply.gameObject(), "scaleCoin", {260.f, 90.f}, {80.f, 0.f}, 52.f, "0");
   scaled.color = W::kGold;
   screen.scaleCoinGroup = group.handle();
@@ -86,7 +95,8 @@ void BuildContinue(GameObject& parent, UIGameOver& screen) {
   // Opaque and wider than any phone: the loss result waits behind it unseen.
   go.AddComponent<engine::Image>().color = {0.1f, 0.11f, 0.16f, 1.f};
   screen.animContinue = &panel;
-  screen.rebornByTitle = &W::Label(go, "rebornByTitle", {860.f, 70.f}, {0.f, 250.f}, 52.f, "REVIVE?");
+  screen.rebornByTitle =
+      &HudTexts::Keyed(W::Label(go, "rebornByTitle", {860.f, 70.f}, {0.f, 250.f}, 52.f), OutcomeTexts::ReviveTitle);
   screen.rebornByDes = &W::Label(go, "rebornByDes", {860.f, 50.f}, {0.f, 190.f}, 36.f);
   screen.rebornByInfo = &W::Label(go, "rebornByInfo", {900.f, 50.f}, {0.f, 135.f}, 30.f);
 
@@ -106,20 +116,25 @@ void BuildContinue(GameObject& parent, UIGameOver& screen) {
   GameObject& row = W::Child(go, "rebornButtons", {900.f, 104.f}, {0.f, -160.f});
   Row(row, 18.f);
   const glm::vec2 size{205.f, 100.f};
-  screen.rebornByFreeButton = &W::MakeButton(row, "rebornByFreeButton", size, {}, W::kConfirm, "REVIVE", 32.f);
-  screen.rebornByAdsButton = &W::MakeButton(row, "rebornByAdsButton", size, {}, W::kVideo, "VIDEO", 32.f);
-  engine::Button& coinButton = W::MakeButton(row, "rebornByCoinButton", size, {}, W::kGold, "REVIVE", 30.f);
+  screen.rebornByFreeButton =
+      &Keyed(W::MakeButton(row, "rebornByFreeButton", size, {}, W::kConfirm, "", 32.f), OutcomeTexts::Revive);
+  screen.rebornByAdsButton =
+      &Keyed(W::MakeButton(row, "rebornByAdsButton", size, {}, W::kVideo, "", 32.f), OutcomeTexts::Video);
+  engine::Button& coinButton =
+      Keyed(W::MakeButton(row, "rebornByCoinButton", size, {}, W::kGold, "", 30.f), OutcomeTexts::Revive);
   W::CaptionOf(coinButton).alignment = engine::TextAnchor::UpperCenter;
   W::CaptionOf(coinButton).color = W::kInk;
   screen.rebornByCoinDes = &W::Label(coinButton.gameObject(), "rebornByCoinDes", {200.f, 44.f}, {0.f, -24.f}, 30.f);
   screen.rebornByCoinDes->color = W::kInk;
   screen.rebornByCoinButton = &coinButton;
-  engine::Button& gemButton = W::MakeButton(row, "rebornByDiamondButton", size, {}, W::kNeutral, "GEMS", 30.f);
+  engine::Button& gemButton =
+      Keyed(W::MakeButton(row, "rebornByDiamondButton", size, {}, W::kNeutral, "", 30.f), OutcomeTexts::Gems);
   W::CaptionOf(gemButton).alignment = engine::TextAnchor::UpperCenter;
   screen.rebornByDiamondDes =
       &W::Label(gemButton.gameObject(), "rebornByDiamondDes", {200.f, 44.f}, {0.f, -24.f}, 26.f);
   screen.rebornByDiamondButton = &gemButton;
-  screen.noThanksButton = &W::MakeButton(go, "noThanksButton", {320.f, 72.f}, {0.f, -260.f}, W::kCancel, "NO THANKS");
+  screen.noThanksButton =
+      &Keyed(W::MakeButton(go, "noThanksButton", {320.f, 72.f}, {0.f, -260.f}, W::kCancel, ""), OutcomeTexts::NoThanks);
 }
 
 void BuildGameOver(GameObject& canvas) {
@@ -133,15 +148,17 @@ void BuildGameOver(GameObject& canvas) {
   screen.stageName = &title;
 
   UIAnimation& win = W::SubPanel(root, "animWin", {760.f, 330.f});
-  W::Label(win.gameObject(), "winTitle", {760.f, 100.f}, {0.f, 115.f}, 60.f, "STAGE COMPLETE!").color = W::kGold;
+  HudTexts::Keyed(W::Label(win.gameObject(), "winTitle", {760.f, 100.f}, {0.f, 115.f}, 60.f),
+                  OutcomeTexts::StageComplete)
+      .color = W::kGold;
   screen.animWin = &win;
   UIAnimation& lose = W::SubPanel(root, "animLose", {760.f, 330.f});
-  W::Label(lose.gameObject(), "loseTitle", {760.f, 100.f}, {0.f, 115.f}, 60.f, "YOU LOSE").color = {1.f, 0.45f, 0.4f,
-                                                                                                    1.f};
+  HudTexts::Keyed(W::Label(lose.gameObject(), "loseTitle", {760.f, 100.f}, {0.f, 115.f}, 60.f), OutcomeTexts::YouLose)
+      .color = {1.f, 0.45f, 0.4f, 1.f};
   screen.animLose = &lose;
 
   GameObject& scoreBox = W::Child(root, "UIScore", {220.f, 110.f}, {520.f, 115.f});
-  W::Label(scoreBox, "scoreCaption", {220.f, 40.f}, {0.f, 30.f}, 28.f, "SCORE");
+  HudTexts::Keyed(W::Label(scoreBox, "scoreCaption", {220.f, 40.f}, {0.f, 30.f}, 28.f), OutcomeTexts::Score);
   UIScore& score = Dormant(scoreBox).AddComponent<UIScore>();
   score.scoreTxt = &W::Label(scoreBox, "scoreTxt", {220.f, 60.f}, {0.f, -15.f}, 44.f, "0");
   score.comboTxt = &W::Label(scoreBox, "comboTxt", {220.f, 40.f}, {0.f, -62.f}, 28.f);
@@ -154,29 +171,30 @@ void BuildGameOver(GameObject& canvas) {
   GameObject& row = W::Child(root, "buttons", {1160.f, 110.f}, {0.f, -270.f});
   Row(row, 36.f);
   const glm::vec2 size{250.f, 96.f};
-  screen.backButton = &W::MakeButton(row, "backButton", size, {}, W::kNeutral, "MENU");
-  screen.restartButton = &W::MakeButton(row, "restartButton", size, {}, W::kCancel, "RETRY");
-  screen.continueButton = &W::MakeButton(row, "continueButton", size, {}, W::kVideo, "REVIVE");
-  screen.nextButton = &W::MakeButton(row, "nextButton", size, {}, W::kConfirm, "NEXT");
+  screen.backButton = &Keyed(W::MakeButton(row, "backButton", size, {}, W::kNeutral, ""), OutcomeTexts::Menu);
+  screen.restartButton = &Keyed(W::MakeButton(row, "restartButton", size, {}, W::kCancel, ""), OutcomeTexts::Retry);
+  screen.continueButton = &Keyed(W::MakeButton(row, "continueButton", size, {}, W::kVideo, ""), OutcomeTexts::Revive);
+  screen.nextButton = &Keyed(W::MakeButton(row, "nextButton", size, {}, W::kConfirm, ""), OutcomeTexts::Next);
 
   BuildContinue(root, screen);
   root.SetActive(true);
 }
 
 template <class Popup, class Btn>
-void BuildShop(GameObject& canvas, const char* name, const char* caption, const char* templateName, int columns) {
+void BuildShop(GameObject& canvas, const char* name, const HudText& caption, const char* templateName, int columns) {
   UIAnimation& anim = W::Screen(canvas, name, UIAnimation::NavigationType::Menu);
   GameObject& root = Dormant(anim.gameObject());
   Popup& popup = root.AddComponent<Popup>();
   popup.anim = &anim;
   popup.columns = columns;
   GameObject& box = W::Box(root, "box", {1220.f, 660.f}, {0.f, 0.f}, W::kPanel).gameObject();
-  W::Label(box, "title", {600.f, 80.f}, {0.f, 280.f}, 52.f, caption);
-  popup.btnBack = &W::MakeButton(box, "btnBack", {190.f, 76.f}, {-490.f, 280.f}, W::kNeutral, "BACK");
+  HudTexts::Keyed(W::Label(box, "title", {600.f, 80.f}, {0.f, 280.f}, 52.f), caption);
+  popup.btnBack =
+      &Keyed(W::MakeButton(box, "btnBack", {190.f, 76.f}, {-490.f, 280.f}, W::kNeutral, ""), OutcomeTexts::Back);
   popup.stagesRect = W::Child(box, "stagesRect", {1180.f, 480.f}, {0.f, 10.f}).handle();
 
   engine::Button& video = W::MakeButton(box, "coinGetWatchAVideoButton", {340.f, 76.f}, {410.f, -280.f}, W::kVideo, "");
-  W::Label(video.gameObject(), "videoTag", {140.f, 60.f}, {-90.f, 0.f}, 28.f, "VIDEO");
+  HudTexts::Keyed(W::Label(video.gameObject(), "videoTag", {140.f, 60.f}, {-90.f, 0.f}, 28.f), OutcomeTexts::Video);
   popup.coinGetWatchAVideoStatus =
       &W::Label(video.gameObject(), "coinGetWatchAVideoStatus", {180.f, 60.f}, {70.f, 0.f}, 36.f);
   popup.coinGetWatchAVideoButton = &video;
@@ -194,8 +212,10 @@ void BuildShop(GameObject& canvas, const char* name, const char* caption, const 
   button.btnGold = &buy;
   button.txtGold = &W::CaptionOf(buy);
   button.txtGold->color = W::kInk;
-  button.btnEquipe = &W::MakeButton(cell, "btnEquipe", {164.f, 64.f}, {0.f, -70.f}, W::kConfirm, "EQUIP", 30.f);
-  engine::Button& worn = W::MakeButton(cell, "btnEquiped", {164.f, 64.f}, {0.f, -70.f}, W::kPanel, "EQUIPPED", 26.f);
+  button.btnEquipe =
+      &Keyed(W::MakeButton(cell, "btnEquipe", {164.f, 64.f}, {0.f, -70.f}, W::kConfirm, "", 30.f), OutcomeTexts::Equip);
+  engine::Button& worn = Keyed(W::MakeButton(cell, "btnEquiped", {164.f, 64.f}, {0.f, -70.f}, W::kPanel, "", 26.f),
+                               OutcomeTexts::Equipped);
   worn.interactable = false;
   button.btnEquiped = &worn;
   popup.itemTemplate = &button;
@@ -227,10 +247,12 @@ void BuildGift(GameObject& canvas) {
   picture.raycastTarget = false;
   popup.imageReward = &picture;
 
-  popup.claimByAdsButton =
-      &W::MakeButton(box, "claimByAdsButton", {400.f, 88.f}, {0.f, -175.f}, W::kVideo, "VIDEO: CLAIM");
-  popup.claimButton = &W::MakeButton(box, "claimButton", {400.f, 88.f}, {0.f, -175.f}, W::kConfirm, "CLAIM");
-  popup.selectButton = &W::MakeButton(box, "selectButton", {320.f, 70.f}, {0.f, -260.f}, W::kCancel, "NO THANKS");
+  popup.claimByAdsButton = &Keyed(W::MakeButton(box, "claimByAdsButton", {400.f, 88.f}, {0.f, -175.f}, W::kVideo, ""),
+                                  OutcomeTexts::VideoClaim);
+  popup.claimButton =
+      &Keyed(W::MakeButton(box, "claimButton", {400.f, 88.f}, {0.f, -175.f}, W::kConfirm, ""), OutcomeTexts::Claim);
+  popup.selectButton =
+      &Keyed(W::MakeButton(box, "selectButton", {320.f, 70.f}, {0.f, -260.f}, W::kCancel, ""), OutcomeTexts::NoThanks);
   popup.closeButton = &W::MakeButton(box, "closeButton", {72.f, 72.f}, {-340.f, 265.f}, W::kCancel, "X");
   root.SetActive(true);
 }
@@ -291,8 +313,8 @@ std::string ResultLayout::Build(engine::World& world, bool) {
   GameObject& canvas = manager->gameObject();
   BuildStageProcess(world, canvas);
   BuildGameOver(canvas);
-  BuildShop<PopupSkin, UISkinBtn>(canvas, "PopupSkin", "SKINS", "uiSkinBtnTemplate", 6);
-  BuildShop<PopupWeapon, UIWeaponBtn>(canvas, "PopupWeapon", "WEAPONS", "uiWeaponBtnTemplate", 5);
+  BuildShop<PopupSkin, UISkinBtn>(canvas, "PopupSkin", OutcomeTexts::Skins, "uiSkinBtnTemplate", 6);
+  BuildShop<PopupWeapon, UIWeaponBtn>(canvas, "PopupWeapon", OutcomeTexts::Weapons, "uiWeaponBtnTemplate", 5);
   BuildGift(canvas);
   BuildCoins(canvas);
   return "";

@@ -28,6 +28,7 @@
 #include "ui/UIAnimation.h"
 #include "ui/UIManager.h"
 #include "ui/UserAction.h"
+#include "ui/screens/HudTexts.h"
 
 template <class Self, class Btn, class T>
 class ShopPopup : public engine::ComponentT<Self> {
@@ -120,9 +121,8 @@ class ShopPopup : public engine::ComponentT<Self> {
     coinGetWatchAVideoButton->onClick.AddListener(
         this, UserAction::Bind([status, placement] {
           if (!AdsManager::IsConnected()) {
-            PopupMes::Show("Connection Error",
-                           "Failed to connect to server. Please check your internet connection and try again!", "Okie",
-                           {}, "Cancel");
+            PopupMes::Show(HudTexts::Get(HudTexts::ConnectionTitle), HudTexts::Get(HudTexts::ConnectionMessage),
+                           HudTexts::Get(HudTexts::Okie), {}, HudTexts::Get(HudTexts::Cancel));
             return;
           }
           CoinManager::GetByAds(status ? &status->gameObject().transform() : nullptr, placement);

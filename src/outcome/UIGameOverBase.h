@@ -32,6 +32,7 @@
 #include "engine/util/Random.h"
 #include "outcome/CoinManager.h"
 #include "outcome/GameStatisticsManager.h"
+#include "outcome/OutcomeTexts.h"
 #include "ui/PopupMes.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIManager.h"
@@ -135,22 +136,22 @@ class UIGameOverBase : public engine::ComponentT<T> {
          {rebornByFreeButton.get(), rebornByCoinButton.get(), rebornByAdsButton.get(), noThanksButton.get()})
       Shown(button, false);
     if (rebornByDes)
-      rebornByDes->SetText(rebornType == RebornType::Checkpoint ? "from last checkpoint" : "second change");
+      rebornByDes->SetText(HudTexts::Get(rebornType == RebornType::Checkpoint ? OutcomeTexts::FromCheckpoint
+                                                                              : OutcomeTexts::SecondChance));
     if (rebornByCountDownText) rebornByCountDownText->SetText(std::to_string(rebornElapsedMaxTime));
     if (rebornByCountDownImage) rebornByCountDownImage->SetFillAmount(1.f);
     if (rebornByInfo) {
       std::shared_ptr<StageData> stage = DataManager::CurrentStage();
       const int score = GameStatisticsManager::Score();
       const bool record = score > 10 && stage && stage->score > 50 && stage->score < score;
-      rebornByInfo->SetText(record ? "Wow... <size=32><color=#FFFFFF>NEW RECORD</color></size> has been set ...!"
-                                   : "Try a lite bit!");
+      rebornByInfo->SetText(HudTexts::Get(record ? OutcomeTexts::NewRecord : OutcomeTexts::TryMore));
     }
     // Gems are not sold on this platform: their button stays on show as unavailable.
     if (rebornByDiamondButton) {
       Shown(rebornByDiamondButton.get(), true);
       rebornByDiamondButton->interactable = false;
     }
-    if (rebornByDiamondDes) rebornByDiamondDes->SetText("not available");
+    if (rebornByDiamondDes) rebornByDiamondDes->SetText(HudTexts::Get(OutcomeTexts::NotAvailable));
     if (rebornBy == RebornBy::Gold && rebornByCoinButton && rebornByCoinDes) {
       Shown(rebornByCoinButton.get(), true);
       rebornByCoinTotalCost = rebornByCoinCost * (rebornCount + 1);
@@ -302,8 +303,8 @@ class UIGameOverBase : public engine::ComponentT<T> {
   // Types the reason of a loss into the title over 2 s, the letters not yet typed scrambled.
   void TypeReason(EventID reason) {
     std::string text;
-    if (reason == EventID::OnEnemyScheduleDone) text = "TASK\nCOMPLETED!!!";
-    if (reason == EventID::OnEnemyScanDie) text = "THE IMPOSTOR\nHAS BEEN\nEJECTED!";
+    if (reason == EventID::OnEnemyScheduleDone) text = HudTexts::Get(OutcomeTexts::TaskCompleted);
+    if (reason == EventID::OnEnemyScanDie) text = HudTexts::Get(OutcomeTexts::ImpostorEjected);
     if (text.empty() || !stageName) return;
     SoundManager::Play("sfx_type");
     engine::Handle<engine::Text> title = stageName;
@@ -314,7 +315,10 @@ class UIGameOverBase : public engine::ComponentT<T> {
         .Number(0.f, static_cast<float>(text.size()), 2.f,
                 [title, text, random](float typed) {
                   if (!title) return;
-                  const auto shown = static_cast<std::size_t>(typed);
+                  auto shown = static_cast<std::size_t>(typed);
+                  // Never cut a letter of a translation in half: step back to the start of its UTF-8 sequence.
+                  while (shown > 0 && shown < text.size() && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80)
+                    --shown;
                   std::string line = text.substr(0, shown);
                   if (shown < text.size() && text[shown] != '\n') line += static_cast<char>('A' + random->Range(0, 26));
                   title->SetText(line);

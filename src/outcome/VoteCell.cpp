@@ -6,6 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/util/Format.h"
+#include "outcome/OutcomeTexts.h"
 #include "ui/UIToast.h"
 
 void VoteCell::Awake() {
@@ -28,7 +30,9 @@ void VoteCell::FillData(const VoteData& d, bool killed, bool reporter) {
     img->color = d.id == VoteData::kNobodyId ? glm::vec4(0.f, 0.f, 0.f, 1.f) : glm::vec4(1.f);
     img->gameObject().SetActive(static_cast<bool>(d.sprite));
   }
-  if (txtName) txtName->SetText(d.id == VoteData::kPlayerId ? "You (" + d.name + ")" : d.name);
+  if (txtName)
+    txtName->SetText(d.id == VoteData::kPlayerId ? engine::Format(HudTexts::Get(OutcomeTexts::VoteYou), d.name)
+                                                 : d.name);
   if (txtMark) txtMark->gameObject().SetActive(d.id == VoteData::kNobodyId);
   if (segment) segment->color = d.color;
   Show(markKill, killed);
@@ -37,16 +41,19 @@ void VoteCell::FillData(const VoteData& d, bool killed, bool reporter) {
   if (btnVote) btnVote->gameObject().SetActive(false);
   for (const auto& icon : icons)
     if (icon) icon->gameObject().SetActive(false);
-  if (markVotingTxt) markVotingTxt->SetText(reporter ? "Reporter" : killed ? "Dead" : "Discuss...");
+  if (markVotingTxt)
+    markVotingTxt->SetText(HudTexts::Get(reporter ? OutcomeTexts::VoteReporter
+                                         : killed ? OutcomeTexts::VoteDead
+                                                  : OutcomeTexts::VoteDiscuss));
   Show(markReport, reporter);
 }
 
 void VoteCell::VoteBegin() {
-  if (!isKilled && markVotingTxt) markVotingTxt->SetText("Voting...");
+  if (!isKilled && markVotingTxt) markVotingTxt->SetText(HudTexts::Get(OutcomeTexts::VoteVoting));
 }
 
 void VoteCell::VoteDone() {
-  if (markVotingTxt) markVotingTxt->SetText("Done");
+  if (markVotingTxt) markVotingTxt->SetText(HudTexts::Get(OutcomeTexts::VoteDone));
   if (announced_) return;
   announced_ = true;
   UIToast::Show(data.name + " has been voted.", data.sprite, ToastType::Notification, 1.5f);

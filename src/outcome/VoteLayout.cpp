@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "outcome/OutcomeTexts.h"
 #include "outcome/PopupVote.h"
 #include "outcome/VoteCell.h"
 #include "outcome/VotePictures.h"
@@ -53,21 +54,24 @@ engine::Text& Caption(GameObject& parent, const char* name, glm::vec2 size, glm:
 }
 
 engine::Button& Press(GameObject& parent, const char* name, glm::vec2 size, glm::vec2 at, glm::vec4 color,
-                      const std::string& caption, float fontSize = 34.f) {
+                      const HudText& caption, float fontSize = 34.f) {
   GameObject& go = Node(parent, name, size, at);
   Fill(go, color, true);
   engine::Button& button = go.AddComponent<engine::Button>();
   button.transition = engine::Selectable::Transition::Scale;
-  engine::Text& label = Caption(go, "Label", size, {0.f, 0.f}, fontSize, TextAnchor::MiddleCenter, caption);
+  engine::Text& label =
+      HudTexts::Keyed(Caption(go, "Label", size, {0.f, 0.f}, fontSize, TextAnchor::MiddleCenter), caption);
   RectTransform::Of(label.gameObject()).Stretch();
   return button;
 }
 
 // A mark: a coloured tag with a word on it, hidden until a cell shows it.
-GameObject& Tag(GameObject& parent, const char* name, glm::vec2 size, glm::vec2 at, glm::vec4 color, const char* word) {
+GameObject& Tag(GameObject& parent, const char* name, glm::vec2 size, glm::vec2 at, glm::vec4 color,
+                const HudText& word) {
   GameObject& go = Node(parent, name, size, at);
   Fill(go, color);
-  RectTransform::Of(Caption(go, "Label", size, {0.f, 0.f}, 24.f, TextAnchor::MiddleCenter, word).gameObject())
+  RectTransform::Of(
+      HudTexts::Keyed(Caption(go, "Label", size, {0.f, 0.f}, 24.f, TextAnchor::MiddleCenter), word).gameObject())
       .Stretch();
   go.SetActive(false);
   return go;
@@ -112,10 +116,12 @@ VoteCell& BuildVotingCell(GameObject& templates) {
     cell.icons.emplace_back(&Fill(icon, glm::vec4(1.f)));
     icon.SetActive(false);
   }
-  cell.markKill = Tag(go, "markKill", {110.f, 36.f}, {-122.f, -44.f}, kStop, "DEAD").handle();
-  cell.markReport = Tag(go, "markReport", {130.f, 32.f}, {108.f, 46.f}, {0.85f, 0.5f, 0.12f, 1.f}, "REPORTER").handle();
-  cell.markVote = Tag(go, "markVote", {150.f, 36.f}, {100.f, -40.f}, kStop, "VOTED OUT").handle();
-  engine::Button& vote = Press(go, "btnVote", {110.f, 60.f}, {115.f, -6.f}, kGo, "Vote", 30.f);
+  cell.markKill = Tag(go, "markKill", {110.f, 36.f}, {-122.f, -44.f}, kStop, OutcomeTexts::VoteDeadTag).handle();
+  cell.markReport =
+      Tag(go, "markReport", {130.f, 32.f}, {108.f, 46.f}, {0.85f, 0.5f, 0.12f, 1.f}, OutcomeTexts::VoteReporterTag)
+          .handle();
+  cell.markVote = Tag(go, "markVote", {150.f, 36.f}, {100.f, -40.f}, kStop, OutcomeTexts::VoteVotedOutTag).handle();
+  engine::Button& vote = Press(go, "btnVote", {110.f, 60.f}, {115.f, -6.f}, kGo, OutcomeTexts::VoteButton, 30.f);
   vote.gameObject().SetActive(false);
   cell.btnVote = &vote;
   return cell;
@@ -138,10 +144,11 @@ void BuildWheel(GameObject& container, PopupVote& popup, const engine::Sprite& d
   Fill(Node(container, "Hub", {70.f, 70.f}, centre), kGold).sprite = disc;
   popup.spinContainer = container.handle();
 
-  Caption(container, "spinHint", {440.f, 150.f}, {330.f, 120.f}, 34.f, TextAnchor::MiddleCenter,
-          "The wheel decides who is ejected.");
-  popup.spinAgainButton = &Press(container, "spinAgainButton", {360.f, 96.f}, {330.f, -40.f}, kGo, "Spin again");
-  popup.closeButton = &Press(container, "closeButton", {360.f, 96.f}, {330.f, -170.f}, kStop, "Accept");
+  HudTexts::Keyed(Caption(container, "spinHint", {440.f, 150.f}, {330.f, 120.f}, 34.f, TextAnchor::MiddleCenter),
+                  OutcomeTexts::VoteSpinHint);
+  popup.spinAgainButton =
+      &Press(container, "spinAgainButton", {360.f, 96.f}, {330.f, -40.f}, kGo, OutcomeTexts::VoteSpinAgain);
+  popup.closeButton = &Press(container, "closeButton", {360.f, 96.f}, {330.f, -170.f}, kStop, OutcomeTexts::VoteAccept);
 }
 
 void BuildBallot(GameObject& container, PopupVote& popup) {
@@ -151,8 +158,8 @@ void BuildBallot(GameObject& container, PopupVote& popup) {
   // Room for three rows of three under the count-down line.
   GameObject& panel = Node(container, "votingPanel", {1140.f, 428.f}, {0.f, -9.f});
   popup.votingPanel = panel.handle();
-  popup.blockVoteButton =
-      &Press(container, "blockVoteButton", {420.f, 72.f}, {0.f, -272.f}, {0.3f, 0.42f, 0.8f, 1.f}, "Block votes");
+  popup.blockVoteButton = &Press(container, "blockVoteButton", {420.f, 72.f}, {0.f, -272.f}, {0.3f, 0.42f, 0.8f, 1.f},
+                                 OutcomeTexts::VoteBlockVotes);
 }
 
 }  // namespace
@@ -188,7 +195,8 @@ std::string VoteLayout::Build(engine::World& world, bool /*headless*/) {
 
   GameObject& box = Node(go, "Box", {1200.f, 660.f});
   Fill(box, kBox, true);
-  Caption(box, "title", {1000.f, 60.f}, {0.f, 292.f}, 44.f, TextAnchor::MiddleCenter, "Who is the Impostor?");
+  HudTexts::Keyed(Caption(box, "title", {1000.f, 60.f}, {0.f, 292.f}, 44.f, TextAnchor::MiddleCenter),
+                  OutcomeTexts::VoteTitle);
   const engine::Sprite disc = VotePictures::Disc();
   GameObject& spin = Node(box, "spinContainer", {1200.f, 660.f});
   BuildWheel(spin, popup, disc);

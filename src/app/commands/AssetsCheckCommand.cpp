@@ -23,7 +23,9 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/util/LogCapture.h"
 #include "flow/DifficultyCurve.h"
+#include "flow/FlowTexts.h"
 #include "flow/GameLevelManager.h"
+#include "outcome/OutcomeTexts.h"
 #include "outcome/VoteSettings.h"
 #include "ui/LocalizedManager.h"
 #include "ui/UILocalizedText.h"
@@ -147,6 +149,8 @@ class Checker {
     std::map<std::string, std::string> required = keysInUse_;
     for (const std::string& key : LocalizedManager::KeysUsedByCode()) required.emplace(key, "used by the game's code");
     for (const HudText& text : HudTexts::All()) required.emplace(text.key, "used by the HUD");
+    for (const HudText& text : OutcomeTexts::All()) required.emplace(text.key, "used by the result screens");
+    for (const HudText& text : FlowTexts::All()) required.emplace(text.key, "used by the loading screens");
     for (const LocalizationCode& language : LocalizedManager::DefaultLanguages()) {
       File file{"lang/" + language.code + ".json", {}, {}};
       std::string text, error;

@@ -1,6 +1,9 @@
 #include "ui/screens/HudTexts.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
 #include "ui/LocalizedManager.h"
+#include "ui/UILocalizedText.h"
 
 std::string HudTexts::Get(const HudText& text) {
   // Without a language manager the lookup answers a placeholder; a table without the key answers the bare key.
@@ -8,6 +11,15 @@ std::string HudTexts::Get(const HudText& text) {
   std::string shown = LocalizedManager::Key(text.key);
   if (shown == "..." || shown == text.key) return text.english;
   return shown;
+}
+
+engine::Text& HudTexts::Keyed(engine::Text& label, const HudText& text) {
+  label.SetText(Get(text));
+  engine::GameObject& go = label.gameObject();
+  UILocalizedText* localized = go.GetComponent<UILocalizedText>();
+  if (!localized) localized = &go.AddComponent<UILocalizedText>();
+  localized->key = text.key;
+  return label;
 }
 
 std::vector<HudText> HudTexts::All() {

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Text;
+}
+
 struct HudText {
   const char* key;
   const char* english;
@@ -77,6 +81,8 @@ class HudTexts {
 
   // The active language's text, or the English one.
   static std::string Get(const HudText& text);
+  // Shows the text on a label now and keys the label, so it follows later language changes.
+  static engine::Text& Keyed(engine::Text& label, const HudText& text);
   // Every text above, for the language files and their check.
   static std::vector<HudText> All();
 };

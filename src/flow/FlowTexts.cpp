@@ -1,0 +1,3 @@
+#include "flow/FlowTexts.h"
+
+std::vector<HudText> FlowTexts::All() { return {Loading, Processing}; }

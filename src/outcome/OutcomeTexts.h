@@ -1,0 +1,65 @@
+#pragma once
+// The player-visible texts of the vote popup, the result and revival screens, the shops and the reward popup: one
+// language key each, with its English text for runs without a language table. Patterns ("{0}") are filled after
+// the lookup, so a language can move the number.
+#include <vector>
+
+#include "ui/screens/HudTexts.h"
+
+class OutcomeTexts {
+ public:
+  // Vote popup.
+  static constexpr HudText VoteTitle{"vote_Title", "Who is the Impostor?"};
+  static constexpr HudText VoteSpinHint{"vote_SpinHint", "The wheel decides who is ejected."};
+  static constexpr HudText VoteSpinAgain{"vote_SpinAgain", "Spin again"};
+  static constexpr HudText VoteAccept{"vote_Accept", "Accept"};
+  static constexpr HudText VoteBlockVotes{"vote_BlockVotes", "Block votes"};
+  static constexpr HudText VoteButton{"vote_Vote", "Vote"};
+  static constexpr HudText VoteDeadTag{"vote_DeadTag", "DEAD"};
+  static constexpr HudText VoteReporterTag{"vote_ReporterTag", "REPORTER"};
+  static constexpr HudText VoteVotedOutTag{"vote_VotedOutTag", "VOTED OUT"};
+  static constexpr HudText VoteVotingIn{"vote_VotingIn", "Voting in... {0}s"};
+  static constexpr HudText VoteProcessIn{"vote_ProcessIn", "Process in... {0}s"};
+  static constexpr HudText VoteResultIn{"vote_ResultIn", "Result in... {0}s"};
+  static constexpr HudText VoteYou{"vote_You", "You ({0})"};
+  static constexpr HudText VoteReporter{"vote_Reporter", "Reporter"};
+  static constexpr HudText VoteDead{"vote_Dead", "Dead"};
+  static constexpr HudText VoteDiscuss{"vote_Discuss", "Discuss..."};
+  static constexpr HudText VoteVoting{"vote_Voting", "Voting..."};
+  static constexpr HudText VoteDone{"vote_Done", "Done"};
+  // Result and revival.
+  static constexpr HudText NextSkin{"result_NextSkin", "NEXT SKIN"};
+  static constexpr HudText ClaimFreeSkin{"result_ClaimFreeSkin", "CLAIM FREE SKIN"};
+  static constexpr HudText Gold{"result_Gold", "GOLD"};
+  static constexpr HudText Video{"result_Video", "VIDEO"};
+  static constexpr HudText ReviveTitle{"result_ReviveTitle", "REVIVE?"};
+  static constexpr HudText Revive{"result_Revive", "REVIVE"};
+  static constexpr HudText Gems{"result_Gems", "GEMS"};
+  static constexpr HudText NoThanks{"result_NoThanks", "NO THANKS"};
+  static constexpr HudText StageComplete{"result_StageComplete", "STAGE COMPLETE!"};
+  static constexpr HudText YouLose{"result_YouLose", "YOU LOSE"};
+  static constexpr HudText Score{"result_Score", "SCORE"};
+  static constexpr HudText Menu{"result_Menu", "MENU"};
+  static constexpr HudText Retry{"result_Retry", "RETRY"};
+  static constexpr HudText Next{"result_Next", "NEXT"};
+  static constexpr HudText FromCheckpoint{"result_FromCheckpoint", "from last checkpoint"};
+  static constexpr HudText SecondChance{"result_SecondChance", "second change"};
+  static constexpr HudText NewRecord{"result_NewRecord",
+                                     "Wow... <size=32><color=#FFFFFF>NEW RECORD</color></size> has been set ...!"};
+  static constexpr HudText TryMore{"result_TryMore", "Try a lite bit!"};
+  static constexpr HudText NotAvailable{"result_NotAvailable", "not available"};
+  static constexpr HudText TaskCompleted{"result_TaskCompleted", "TASK\nCOMPLETED!!!"};
+  static constexpr HudText ImpostorEjected{"result_ImpostorEjected", "THE IMPOSTOR\nHAS BEEN\nEJECTED!"};
+  // Reward popup.
+  static constexpr HudText VideoClaim{"result_VideoClaim", "VIDEO: CLAIM"};
+  static constexpr HudText Claim{"result_Claim", "CLAIM"};
+  // Shops.
+  static constexpr HudText Skins{"shop_Skins", "SKINS"};
+  static constexpr HudText Weapons{"shop_Weapons", "WEAPONS"};
+  static constexpr HudText Back{"shop_Back", "BACK"};
+  static constexpr HudText Equip{"shop_Equip", "EQUIP"};
+  static constexpr HudText Equipped{"shop_Equipped", "EQUIPPED"};
+
+  // Every text above, for the language files and their check.
+  static std::vector<HudText> All();
+};
