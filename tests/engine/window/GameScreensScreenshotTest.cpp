@@ -5,22 +5,13 @@
 // reader to look at; the test checks that each screen came up and that the picture is not blank.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <iostream>
 #include <map>
-#include <set>
 #include <string>
 
-#include "WindowTestFixture.h"
-#include "app/ControlPath.h"
-#include "app/MainScene.h"
+#include "GameWindowTest.h"
 #include "app/harness/Harness.h"
 #include "core/GameStateManager.h"
-#include "engine/input/Input.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/storage/DataFolder.h"
-#include "support/TempDir.h"
 #include "ui/PanelTrace.h"
 
 namespace {
@@ -30,42 +21,23 @@ struct ScreenSize {
   int height;
 };
 
-class GameScreensScreenshotTest : public WindowTest, public ::testing::WithParamInterface<ScreenSize> {
+class GameScreensScreenshotTest : public GameWindowTest, public ::testing::WithParamInterface<ScreenSize> {
  protected:
-  GameScreensScreenshotTest() {
-    width = GetParam().width;
-    height = GetParam().height;
-  }
+  GameScreensScreenshotTest() : GameWindowTest(GetParam().width, GetParam().height) {}
 
   void SetUp() override {
-    engine::DataFolder::SetOverride(data.path().string());
-    WindowTest::SetUp();
+    GameWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    log.Expect(engine::LogLevel::Warning, "[LoadData] Error GameData NOT found");
     // Whatever the half-built screens of the day log is not what this test looks at.
     log.ExpectContaining(engine::LogLevel::Warning, "");
     PanelTrace::listeners().Subscribe(&scope, "screenshots",
                                       [this](const std::string& panel, UIAnimStatus s) { panels[panel] = s; });
-    ASSERT_EQ(MainScene::Build(*world, {}), "");
+    BootGame();
     HarnessOptions options;
     options.debug = true;
     Harness::Attach(*world, options);
-    // Frames run without the window's renderer until a picture is taken: the software renderer is slow.
-    world->system<engine::RenderSystem>().SetBackend(nullptr);
-  }
-  void ReleaseScene() override {
-    if (world) world->Quit();
-    WindowTest::ReleaseScene();
-    engine::DataFolder::SetOverride("");
   }
 
-  bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      world->Frame(1.f / 60.f);
-    }
-    return done();
-  }
   bool UntilState(GameState state, int maxFrames = 1800) {
     return RunUntil([state] { return GameStateManager::CurrentState() == state; }, maxFrames);
   }
@@ -79,21 +51,6 @@ class GameScreensScreenshotTest : public WindowTest, public ::testing::WithParam
       if (status == UIAnimStatus::IsShow) out += name + " ";
     return out;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world->Frame(1.f / 60.f);
-  }
-  // A tap at the control's centre, through the finger path.
-  bool Press(const std::string& path) {
-    engine::GameObject* control = ControlPath::Find(*world, path);
-    if (!control || !ControlPath::WhyNotPressable(*control).empty()) return false;
-    const glm::vec2 centre = *ControlPath::ScreenCentre(*control, height);
-    const glm::vec2 at(centre.x, static_cast<float>(height) - centre.y);
-    engine::Input::QueueFingerDown(0, at);
-    Frames(1);
-    engine::Input::QueueFingerUp(0, at);
-    Frames(1);
-    return true;
-  }
   void Key(engine::Key key) {
     engine::Input::QueueKeyDown(key);
     Frames(1);
@@ -101,33 +58,6 @@ class GameScreensScreenshotTest : public WindowTest, public ::testing::WithParam
     Frames(1);
   }
 
-  // Draws two frames for real and keeps the second one's picture.
-  void Shoot(const std::string& name) {
-    world->system<engine::RenderSystem>().SetBackend(window->renderer());
-    Capture();
-    std::shared_ptr<engine::Texture> picture = Capture();
-    world->system<engine::RenderSystem>().SetBackend(nullptr);
-    ASSERT_NE(picture, nullptr) << name;
-    const std::filesystem::path folder =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "screenshots" / "game";
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path file =
-        folder / (name + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
-    std::string error;
-    ASSERT_TRUE(picture->SavePng(file.string(), &error)) << error;
-    std::cout << "[ screenshot ] " << file.string() << "\n";
-    // Not one flat colour: something was drawn.
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < picture->height(); y += 7)
-      for (int x = 0; x < picture->width(); x += 7) {
-        const glm::vec4 c = picture->GetPixel(x, y);
-        colours.insert(static_cast<std::uint32_t>(c.x * 255) << 16 | static_cast<std::uint32_t>(c.y * 255) << 8 |
-                       static_cast<std::uint32_t>(c.z * 255));
-      }
-    EXPECT_GT(colours.size(), 8u) << name;
-  }
-
-  TempDir data{"crewfall-game-screens"};
   engine::ListenerScope scope;
   std::map<std::string, UIAnimStatus> panels;
 };
@@ -136,12 +66,12 @@ TEST_P(GameScreensScreenshotTest, EachScreenOfALevelAttempt) {
   ASSERT_TRUE(UntilState(GameState::Idle));
   ASSERT_TRUE(RunUntil([this] { return Shown("UIMainScreen"); }, 300));
   Frames(120);  // the start-up's toast goes, and the menu takes presses a moment after it came in
-  Shoot("main-menu");
+  Shoot("game", "main-menu");
 
   if (Press("UIMainScreen/skinButton") && UntilState(GameState::InShop, 120)) {
     RunUntil([this] { return Shown("PopupSkin"); }, 300);
     Frames(30);
-    Shoot("shop");
+    Shoot("game", "shop");
     if (!Press("PopupSkin/btnBack")) Press("PopupSkin/closeButton");
     ASSERT_TRUE(UntilState(GameState::Idle, 300));
     Frames(60);
@@ -152,17 +82,17 @@ TEST_P(GameScreensScreenshotTest, EachScreenOfALevelAttempt) {
   ASSERT_TRUE(Press("UIMainScreen/playButton")) << ShownPanels();
   ASSERT_TRUE(UntilState(GameState::LoadGame, 60));
   Frames(15);
-  Shoot("loading");
+  Shoot("game", "loading");
 
   ASSERT_TRUE(UntilState(GameState::Play)) << GameStateName(GameStateManager::CurrentState());
   Frames(90);
-  Shoot("stage");
+  Shoot("game", "stage");
 
   Key(engine::Key::V);
   ASSERT_EQ(GameStateManager::CurrentState(), GameState::Voting);
   if (RunUntil([this] { return Shown("PopupVote"); }, 600)) {
     Frames(30);
-    Shoot("vote");
+    Shoot("game", "vote");
   } else {
     ADD_FAILURE() << "the vote popup did not show; panels shown: " << ShownPanels();
   }
@@ -176,7 +106,7 @@ TEST_P(GameScreensScreenshotTest, EachScreenOfALevelAttempt) {
       },
       1200));
   Frames(120);
-  Shoot("result");
+  Shoot("game", "result");
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopAndSmallPhone, GameScreensScreenshotTest,
