@@ -1,5 +1,11 @@
 #include "outcome/OutcomeTexts.h"
 
+std::string OutcomeTexts::GiftWord(const std::string& english) {
+  for (const HudText& text : {GiftGold, GiftSkin, GiftCrazy})
+    if (english == text.english) return HudTexts::Get(text);
+  return english;
+}
+
 std::vector<HudText> OutcomeTexts::All() {
   return {VoteTitle,
           VoteSpinHint,
@@ -40,6 +46,10 @@ std::vector<HudText> OutcomeTexts::All() {
           NotAvailable,
           TaskCompleted,
           ImpostorEjected,
+          HighScore,
+          GiftGold,
+          GiftSkin,
+          GiftCrazy,
           VideoClaim,
           Claim,
           Skins,

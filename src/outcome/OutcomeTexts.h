@@ -2,6 +2,7 @@
 // The player-visible texts of the vote popup, the result and revival screens, the shops and the reward popup: one
 // language key each, with its English text for runs without a language table. Patterns ("{0}") are filled after
 // the lookup, so a language can move the number.
+#include <string>
 #include <vector>
 
 #include "ui/screens/HudTexts.h"
@@ -50,6 +51,11 @@ class OutcomeTexts {
   static constexpr HudText NotAvailable{"result_NotAvailable", "not available"};
   static constexpr HudText TaskCompleted{"result_TaskCompleted", "TASK\nCOMPLETED!!!"};
   static constexpr HudText ImpostorEjected{"result_ImpostorEjected", "THE IMPOSTOR\nHAS BEEN\nEJECTED!"};
+  static constexpr HudText HighScore{"result_HighScore", "HIGH SCORE"};
+  // The stage bar's gifts shown as words (gifts without a picture of their own).
+  static constexpr HudText GiftGold{"result_GiftGold", "GOLD"};
+  static constexpr HudText GiftSkin{"result_GiftSkin", "SKIN"};
+  static constexpr HudText GiftCrazy{"result_GiftCrazy", "CRAZY"};
   // Reward popup.
   static constexpr HudText VideoClaim{"result_VideoClaim", "VIDEO: CLAIM"};
   static constexpr HudText Claim{"result_Claim", "CLAIM"};
@@ -60,6 +66,8 @@ class OutcomeTexts {
   static constexpr HudText Equip{"shop_Equip", "EQUIP"};
   static constexpr HudText Equipped{"shop_Equipped", "EQUIPPED"};
 
+  // The active language's word for a stage bar gift named by its English word; other names pass unchanged.
+  static std::string GiftWord(const std::string& english);
   // Every text above, for the language files and their check.
   static std::vector<HudText> All();
 };

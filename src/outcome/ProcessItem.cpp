@@ -1,6 +1,7 @@
 #include "outcome/ProcessItem.h"
 
 #include "engine/scene/GameObject.h"
+#include "outcome/OutcomeTexts.h"
 
 void ProcessItem::FillData(const std::string& stage, glm::vec4 color, bool special, const engine::Sprite& gift) {
   if (txtStage) txtStage->SetText(stage);
@@ -17,5 +18,5 @@ void ProcessItem::FillData(const std::string& stage, glm::vec4 color, bool speci
     imgGift->gameObject().SetActive(given);
     imgGift->sprite = gift;
   }
-  if (txtGift) txtGift->SetText(given && !gift ? gift.name : "");
+  if (txtGift) txtGift->SetText(given && !gift ? OutcomeTexts::GiftWord(gift.name) : "");
 }

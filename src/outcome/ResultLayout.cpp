@@ -271,9 +271,9 @@ void BuildStageProcess(engine::World& world, GameObject& canvas) {
   bar.showOnlyWhenIdle = mainScreen == nullptr;
   GameObject& container = W::Stretched(go, "container");
   bar.container = container.handle();
-  bar.imgMoney.name = "GOLD";
-  bar.imgOutfit.name = "SKIN";
-  bar.imgCrazy.name = "CRAZY";
+  bar.imgMoney.name = OutcomeTexts::GiftGold.english;
+  bar.imgOutfit.name = OutcomeTexts::GiftSkin.english;
+  bar.imgCrazy.name = OutcomeTexts::GiftCrazy.english;
 
   GameObject& cell = Dormant(W::Child(go, "itemTemplate", {92.f, 96.f}));
   ProcessItem& item = cell.AddComponent<ProcessItem>();

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
 #include "outcome/GameStatisticsManager.h"
+#include "outcome/OutcomeTexts.h"
 #include "ui/UIAnimation.h"
 
 UIScore* UIScore::instance() { return ManagerInstance<UIScore>::Get(); }
@@ -43,7 +44,7 @@ void UIScore::OnScore(int value) {
   std::shared_ptr<StageData> stage = DataManager::CurrentStage();
   if (!isShowHighScore && value > 50 && stage && value > stage->score) {
     isShowHighScore = true;
-    if (perfectToast) perfectToast->Show("HIGH SCORE", 1.5f, false, glm::vec4(0.f));
+    if (perfectToast) perfectToast->Show(HudTexts::Get(OutcomeTexts::HighScore), 1.5f, false, glm::vec4(0.f));
     SoundManager::Play(soundBest);
   }
 }

@@ -8,6 +8,7 @@
 #include "data/GameConfig.h"
 #include "data/UserData.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/LocalizedManager.h"
 
 void UIStageProcess::Awake() {
   GameStateManager::Subscribe(this, "UIStageProcess", [this](GameState current, GameState, const EventParam&) {
@@ -15,6 +16,7 @@ void UIStageProcess::Awake() {
     if (current == GameState::Idle || current == GameState::Init) Refresh();
     if (showOnlyWhenIdle && container) container->SetActive(current == GameState::Idle);
   });
+  LocalizedManager::onSetLocalized().Subscribe(this, "UIStageProcess", [this] { Refresh(); });
 }
 
 void UIStageProcess::Start() {
