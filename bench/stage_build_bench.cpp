@@ -34,6 +34,10 @@ double TimedFrames(engine::World& world, int n) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+bool AtMenuAfterStartUp() {
+  return GameStateManager::CurrentState() == GameState::Idle && GameStateManager::LastState() == GameState::LoadMain;
+}
+
 void BM_StageBuildBeyondItsWaits(benchmark::State& state) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "crewfall-stage-build-bench";
   std::filesystem::remove_all(folder);
@@ -46,8 +50,10 @@ void BM_StageBuildBeyondItsWaits(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-    world.Frame(kBuildFrame);
-    if (GameStateManager::CurrentState() == GameState::None) {
+    // The start-up sequence reaches the menu by itself, after its splash (a scene without the screens is taken there
+    // by request).
+    for (int i = 0; i < 300 && !AtMenuAfterStartUp(); ++i) world.Frame(kBuildFrame);
+    if (!AtMenuAfterStartUp()) {
       GameStateManager::LoadMain();
       GameStateManager::Idle();
     }
@@ -59,7 +65,8 @@ void BM_StageBuildBeyondItsWaits(benchmark::State& state) {
       DataManager::UserData()->totalWin = kWinsForLargestStage;
       DataManager::UserData()->SetStage(kWinsForLargestStage);
       GameStateManager::LoadGame();
-      world.Frame(kBuildFrame);
+      // The loading view asks for Init by itself after a few frames.
+      for (int i = 0; i < 30 && GameStateManager::CurrentState() == GameState::LoadGame; ++i) world.Frame(kBuildFrame);
       if (GameStateManager::CurrentState() == GameState::LoadGame) GameStateManager::Init();
       std::vector<double> times;
       while (GameStateManager::CurrentState() != GameState::Ready && times.size() < 1200)
