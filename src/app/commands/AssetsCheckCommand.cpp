@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -64,6 +65,7 @@ class Checker {
   }
 
   void Stage(const std::string& shown) {
+    ++stages_;
     Check(shown, [&](engine::AssetProblems& problems) {
       std::string text, error;
       if (!engine::FileIO::ReadText((root_ / shown).string(), text, &error)) {
@@ -170,6 +172,7 @@ class Checker {
       files.push_back(std::move(file));
     }
     for (const File& file : files) {
+      ++languages_;
       Check(file.shown, [&](engine::AssetProblems& problems) {
         for (const std::string& problem : file.problems) problems.push_back({file.shown, "", problem});
         if (!file.problems.empty()) return;
@@ -208,9 +211,9 @@ class Checker {
             notes.push_back("note: no stage map yet for " + list + " (the game plays another stage instead)");
           }
         } else if (name == "skins.json") {
-          (void)CatalogueJson::ReadSkins(json, shown);
+          skins_ = static_cast<int>(CatalogueJson::ReadSkins(json, shown)->list.size());
         } else if (name == "weapons.json") {
-          (void)CatalogueJson::ReadWeapons(json, shown);
+          weapons_ = static_cast<int>(CatalogueJson::ReadWeapons(json, shown)->list.size());
         } else if (name == "difficulty.json") {
           (void)DifficultyCurve::Read(json, shown);
         } else if (name == "vote.json") {
@@ -227,6 +230,14 @@ class Checker {
 
   int failed() const { return failed_; }
   int checked() const { return checked_; }
+  // What the files held: "21 stages, 11 skins, 5 weapons, 7 languages". A catalogue that failed to read counts 0.
+  std::string Contents() const {
+    auto count = [](int n, const char* one, const char* many) {
+      return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    return count(stages_, "stage", "stages") + ", " + count(skins_, "skin", "skins") + ", " +
+           count(weapons_, "weapon", "weapons") + ", " + count(languages_, "language", "languages");
+  }
 
  private:
   template <class Fn>
@@ -265,6 +276,10 @@ class Checker {
   std::map<std::string, std::string> keysInUse_;  // key -> where it is asked for
   int failed_ = 0;
   int checked_ = 0;
+  int stages_ = 0;
+  int skins_ = 0;
+  int weapons_ = 0;
+  int languages_ = 0;
 };
 
 }  // namespace
@@ -291,6 +306,7 @@ int RunAssetsCheck(const std::string& assetsDir, std::ostream& out, std::ostream
     if (fs::is_regular_file(root / file, ec)) checker.Data(file);
   if (fs::is_directory(root / "lang", ec)) checker.Languages();
 
-  out << checker.checked() << " files checked, " << checker.failed() << " with problems\n";
+  out << checker.Contents() << "; " << checker.checked() << " files checked, " << checker.failed()
+      << " with problems\n";
   return checker.failed() > 0 ? 1 : 0;
 }

@@ -59,7 +59,7 @@ TEST_F(AssetsCheckCommandTest, GoodFilesPassWithExitCodeZero) {
   EXPECT_EQ(out_.str(),
             "ok  stages/Stage_07.map\n"
             "ok  templates/efx/Efx_Spark.json\n"
-            "2 files checked, 0 with problems\n");
+            "1 stage, 0 skins, 0 weapons, 0 languages; 2 files checked, 0 with problems\n");
   EXPECT_EQ(err_.str(), "");
 }
 
@@ -86,7 +86,7 @@ TEST_F(AssetsCheckCommandTest, EveryProblemIsListedUnderItsFileAndTheExitCodeIsO
   EXPECT_THAT(out, HasSubstr("FAIL  templates/Stage_07.json\n"
                              "  templates/Stage_07.json: name: a template named 'Stage_07' already comes from "
                              "stages/Stage_07.map\n"));
-  EXPECT_THAT(out, HasSubstr("4 files checked, 3 with problems\n"));
+  EXPECT_THAT(out, HasSubstr("\n2 stages, 0 skins, 0 weapons, 0 languages; 4 files checked, 3 with problems\n"));
 
   // Once the stray character is gone, the sealed spawn is what is left.
   Write("stages/Stage_08.map",
@@ -113,7 +113,7 @@ TEST_F(AssetsCheckCommandTest, ModelsAreCheckedFieldByField) {
             "  models/Stool.json: parts[0].shape: unknown shape 'cube' (expected box, plane, sphere, capsule, "
             "cylinder or cone)\n"
             "  models/Stool.json: parts[1].parent: no part 'Sea' before this one (parents come first)\n"
-            "2 files checked, 1 with problems\n");
+            "0 stages, 0 skins, 0 weapons, 0 languages; 2 files checked, 1 with problems\n");
 }
 
 TEST_F(AssetsCheckCommandTest, DataFilesAreReadByTheGamesOwnReaders) {
@@ -128,6 +128,21 @@ TEST_F(AssetsCheckCommandTest, DataFilesAreReadByTheGamesOwnReaders) {
   EXPECT_THAT(out_.str(),
               HasSubstr("FAIL  data/difficulty.json\n  data/difficulty.json: field 'keys[1].time' must be later"));
   EXPECT_THAT(out_.str(), ::testing::Not(HasSubstr("notes.json")));
+}
+
+// The summary counts what the catalogues hold; one that fails to read adds nothing.
+TEST_F(AssetsCheckCommandTest, TheSummaryCountsTheCataloguesEntries) {
+  std::filesystem::create_directories(dir_ + "/data");
+  for (const char* file : {"data/skins.json", "data/weapons.json"})
+    std::filesystem::copy_file(std::string(CREWFALL_SOURCE_DIR "/assets/") + file, dir_ + "/" + file);
+  EXPECT_EQ(Run(), 0) << out_.str();
+  EXPECT_THAT(out_.str(), HasSubstr("ok  data/skins.json\nok  data/weapons.json\n"));
+  EXPECT_THAT(out_.str(),
+              HasSubstr("\n0 stages, 11 skins, 5 weapons, 0 languages; 2 files checked, 0 with problems\n"));
+
+  Write("data/skins.json", R"({"list": 3})");
+  EXPECT_EQ(Run(), 1);
+  EXPECT_THAT(out_.str(), HasSubstr("\n0 stages, 0 skins, 5 weapons, 0 languages; 2 files checked, 1 with problems\n"));
 }
 
 TEST_F(AssetsCheckCommandTest, LanguageFilesMustHoldEveryKeyThatAnyLanguageTheCodeOrATemplateUses) {
@@ -168,6 +183,8 @@ TEST_F(AssetsCheckCommandTest, TheBuiltInAssetsPass) {
   EXPECT_THAT(out_.str(), HasSubstr("ok  stages/Stage_00.map\n"));
   EXPECT_THAT(out_.str(), HasSubstr("ok  lang/ja-JP.json\n"));
   EXPECT_THAT(out_.str(), HasSubstr("ok  models/Crewmate.json\n"));
+  EXPECT_THAT(out_.str(), HasSubstr("\n21 stages, 11 skins, 5 weapons, 7 languages; "));
+  EXPECT_THAT(out_.str(), HasSubstr(" files checked, 0 with problems\n"));
 }
 
 TEST_F(AssetsCheckCommandTest, AMissingFolderIsAnErrorOfItsOwn) {
