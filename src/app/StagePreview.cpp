@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/StageDresser.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -34,16 +35,7 @@ engine::GameObject* FindStage(engine::World& world, const std::string& stageId) 
 
 }  // namespace
 
-bool StagePreview::Build(engine::World& world, const std::string& stageId) {
-  engine::GameObject* templ = FindStage(world, stageId);
-  if (!templ) {
-    engine::Log::Warning("[StagePreview] no stage template" + (stageId.empty() ? std::string() : " '" + stageId + "'"));
-    return false;
-  }
-  engine::GameObject& environment = world.CreateGameObject("enviroiment");
-  engine::GameObject& stage = world.Instantiate(*templ, &environment);
-  stage.SetActive(true);
-
+void StagePreview::Dress(engine::World& world, engine::GameObject& stage, glm::vec3* floorLow, glm::vec3* floorHigh) {
   // Floors and walls are colliders in the template; give each a box to look at.
   const int ground = world.layers().NameToLayer(StageLayers::kGround);
   glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
@@ -63,6 +55,24 @@ bool StagePreview::Build(engine::World& world, const std::string& stageId) {
       hi = glm::max(hi, c + half);
     }
   }
+  if (lo.x > hi.x) lo = hi = glm::vec3(0.f);
+  if (floorLow) *floorLow = lo;
+  if (floorHigh) *floorHigh = hi;
+}
+
+bool StagePreview::Build(engine::World& world, const std::string& stageId) {
+  engine::GameObject* templ = FindStage(world, stageId);
+  if (!templ) {
+    engine::Log::Warning("[StagePreview] no stage template" + (stageId.empty() ? std::string() : " '" + stageId + "'"));
+    return false;
+  }
+  engine::GameObject& environment = world.CreateGameObject("enviroiment");
+  engine::GameObject& stage = world.Instantiate(*templ, &environment);
+  stage.SetActive(true);
+
+  glm::vec3 lo, hi;
+  Dress(world, stage, &lo, &hi);
+  world.CreateGameObject("StageDresser").AddComponent<StageDresser>().preview = environment.handle();
 
   if (auto* config = stage.GetComponent<StageConfig>()) {
     for (size_t i = 0; i < config->spawnPoints.size(); ++i) {
@@ -76,7 +86,7 @@ bool StagePreview::Build(engine::World& world, const std::string& stageId) {
         colors["secondary"] = colors["primary"] * glm::vec4(0.7f, 0.7f, 0.7f, 1.f);
       }
       engine::GameObject* built =
-          engine::ModelBuilder::Build(world, "Crewmate", nullptr, colors, i == 0 ? "Player" : "Crewmate");
+          engine::ModelBuilder::Build(world, "Crewmate", &environment, colors, i == 0 ? "Player" : "Crewmate");
       if (!built) break;
       engine::GameObject& model = *built;
       model.transform().SetPosition(spawn->position());
@@ -85,10 +95,9 @@ bool StagePreview::Build(engine::World& world, const std::string& stageId) {
   }
 
   // A tilted game camera looking at the middle of the floor, far enough back to take in the whole map.
-  if (lo.x > hi.x) lo = hi = glm::vec3(0.f);
   glm::vec3 middle = (lo + hi) * 0.5f;
   float extent = std::max(hi.x - lo.x, (hi.z - lo.z) * 1.6f);
-  engine::GameObject& cameraObject = world.CreateGameObject("GameCamera");
+  engine::GameObject& cameraObject = world.CreateGameObject("GameCamera", &environment);
   cameraObject.SetTag("MainCamera");
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.fieldOfView = 30.f;
