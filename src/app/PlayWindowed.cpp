@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/MainScene.h"
+#include "app/ScreenProbe.h"
 #include "app/StagePreview.h"
 #include "app/harness/Harness.h"
 #include "engine/scene/World.h"
@@ -30,6 +31,7 @@ int PlayWindowed(const CommandLine& options) {
   }
   StagePreview::Build(world);
   Harness::Attach(world, harness);
+  world.system<ScreenProbe>();
   engine::WindowOptions window;
   window.width = options.width;
   window.height = options.height;
