@@ -74,8 +74,8 @@ start_xvfb() {
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
     Xvfb ":$n" -screen 0 "${kWidth}x${kHeight}x24" -nolisten tcp >"$work/xvfb-$n.log" 2>&1 &
     xvfb_pid=$!
-    local tries
-    for tries in $(seq 1 50); do
+    local _
+    for _ in $(seq 1 50); do
       if DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
         export DISPLAY=":$n"
         echo "Xvfb on $DISPLAY"
@@ -182,9 +182,10 @@ shot() {
   mv "$path" "$(printf '%s/%02d-%s.png' "$shots" "$step" "$name")" || fail "the picture $path is missing"
 }
 
+# START_GAME NAME [ENV...]: a run of the game with the test's own data folder, trace-NAME.jsonl and game-NAME.log.
 start_game() {
   trace=$work/trace-$1.jsonl
-  "$game" --data-dir "$work/data" --seed 7 --size "${kWidth}x${kHeight}" --fps 60 --debug --trace "$trace" \
+  env "${@:2}" "$game" --data-dir "$work/data" --seed 7 --size "${kWidth}x${kHeight}" --fps 60 --debug --trace "$trace" \
     >"$work/game-$1.log" 2>&1 &
   game_pid=$!
   wait_state Idle 0
@@ -199,11 +200,16 @@ quit_game() {
   type_key Escape '"panel":"PopupMes","status":"IsAnimationShow"' "the quit popup"
   wait_for '"panel":"PopupMes","status":"IsShow"' "$from" "the quit popup" >/dev/null
   shot quit-popup
-  # The popup's red "Quit" is its cancel button: it cancels staying.
+  # The popup's red "Quit" is its cancel button: it cancels staying. Clicked again while the popup stays.
+  from=$(lines)
   click PopupMes/Box/Buttons/cancelButton
-  local waited
-  for waited in $(seq 1 100); do
+  local tenth
+  for tenth in $(seq 1 100); do
     kill -0 "$game_pid" 2>/dev/null || break
+    if [ $((tenth % 30)) -eq 0 ] && ! tail -n +"$((from + 1))" "$trace" | grep -q '"panel":"PopupMes","status":"IsAnimationHide"'; then
+      echo "clicked Quit again: the popup stays"
+      click PopupMes/Box/Buttons/cancelButton
+    fi
     sleep 0.1
   done
   kill -0 "$game_pid" 2>/dev/null && fail "the game still runs after Quit"
@@ -246,8 +252,10 @@ kill_a_crewmate() {
 
 start_xvfb
 
-# First run: a new player.
-start_game first
+# First run: a new player, on a machine without a sound device (a driver that does not exist): the game plays on
+# silently.
+start_game first ALSOFT_DRIVERS=no-such-driver
+grep -q '\[Audio\] no sound device could be opened' "$trace" || fail "the run without a sound device did not say so"
 shot main-menu
 from=$(lines)
 press UIMainScreen/playButton '"state":"LoadGame"' "loading of the stage"
