@@ -34,6 +34,7 @@ struct ScreenTourStep {
   const char* picture;  // the file name a picture of the step is kept under
   const char* root;     // the object whose controls and labels are the screen's
   std::function<void()> show;
+  bool passing = false;  // up only a moment (the loading view, a notice): looked at at once, with whatever is over it
 };
 
 class ScreenTour {
@@ -53,7 +54,12 @@ class ScreenTour {
       step.show();
       if (::testing::Test::HasFatalFailure()) return;
       ASSERT_TRUE(until_([&] { return Settled(step.root); }, 900)) << step.root << " did not come up";
-      frames_(30);  // counters, lists and lead-on buttons come in a moment after their panel
+      if (step.passing) {
+        frames_(10);
+      } else {
+        UntilNoToast();  // a notice over the screen goes, then counters, lists, titles and lead-on buttons come in
+        frames_(90);
+      }
       look(step);
       if (::testing::Test::HasFatalFailure()) return;
     }
@@ -86,18 +92,20 @@ class ScreenTour {
            PopupMes::Hide();
            frames_(60);
            UIToast::ShowNotice("Not enough coins to buy this skin");
-         }},
+         },
+         true},
         {"loading", "UILoadGame",
          [this] {
            frames_(300);  // the toast goes
            press_("UIMainScreen/playButton");
-         }},
+         },
+         true},
         {"stage-play", "UIInGame", [this] { ASSERT_TRUE(UntilState(GameState::Play, 900)); }},
         {"stage-paused", "UIInGame", [] { GameStateManager::Pause(); }},
         {"map", "PopupMap",
          [this] {
            GameStateManager::Play();
-           frames_(2);
+           UntilNoToast();
            if (UIAnimation* map = Panel("PopupMap")) map->Show();
          }},
         {"result-win", "UIGameOver",
@@ -123,7 +131,7 @@ class ScreenTour {
          [this] {
            press_("UIMainScreen/playButton");
            ASSERT_TRUE(UntilState(GameState::Play, 900));
-           frames_(30);
+           UntilNoToast();
            // As the stage asks for it when a crewmate reports a body.
            MessageGSVote vote;
            vote.voteMode = VoteMode::Voting;
@@ -144,12 +152,19 @@ class ScreenTour {
   }
 
  private:
-  // The screen is up and the panel that shows it has come in.
+  // The screen is up, the panel that shows it has come in and none of its inner panels is still moving.
   bool Settled(const char* root) const {
     engine::GameObject* go = ControlPath::Find(world_, root);
     if (!go || !go->activeInHierarchy()) return false;
     const UIAnimation* anim = go->GetComponent<UIAnimation>();
-    return !anim || anim->Status() == UIAnimStatus::IsShow;
+    if (anim && anim->Status() != UIAnimStatus::IsShow) return false;
+    for (const UIAnimation* inner : go->GetComponentsInChildren<UIAnimation>())
+      if (inner->IsAnimation()) return false;
+    return true;
+  }
+  // A crewmate reports or the map is opened some time into a stage, after its mission's notice went.
+  void UntilNoToast() {
+    until_([] { return UIToast::Status() == UIAnimStatus::IsHide; }, 600);
   }
 
   bool UntilState(GameState state, int maxFrames) {
