@@ -109,14 +109,19 @@ void AutoplayBot::Decide(int frame, GameState state) {
     case GameState::Complete:
       OnResult(frame);
       break;
+    case GameState::WaitComplete:
+    case GameState::WaitGameOver:
+      // The winning presentation may offer the free skin: taken, or the popup closed.
+      Press(frame, {"PopupReward/claimButton", "PopupReward/closeButton"});
+      break;
     default:
-      break;  // loading, building, presentations: a person waits
+      break;  // loading, building: a person waits
   }
 }
 
 void AutoplayBot::OnMenu(int frame) {
-  // A reward popup over the menu is taken first.
-  if (Press(frame, {"PopupReward/claimButton", "PopupReward/closeButton", "PopupMes/confirmButton"})) return;
+  // A rating prompt over the menu is put off and a gift taken first.
+  if (Press(frame, {"PopupRating/laterButton", "PopupReward/claimButton", "PopupReward/closeButton"})) return;
   if (!shopDone_ && menuVisits_ % kShopEveryVisits == 0) {
     shopDone_ = true;
     const bool skins = (menuVisits_ / kShopEveryVisits) % 2 == 0;
@@ -287,8 +292,9 @@ void AutoplayBot::OnVote(int frame) {
 }
 
 void AutoplayBot::OnResult(int frame) {
-  // Declines revivals and takes the plain payout, then goes on (or, now and then, back to the menu).
-  if (Press(frame, {"PopupReward/claimButton", "PopupReward/closeButton"})) return;
+  // Declines revivals and takes the plain payout, then goes on (or, now and then, back to the menu). The rating
+  // prompt is put off and a gift taken first: they sit over the result.
+  if (Press(frame, {"PopupRating/laterButton", "PopupReward/claimButton", "PopupReward/closeButton"})) return;
   if (Press(frame, {"UIGameOver/noThanksButton", "UIResult/noThanksButton", "UIGameOver/rebornBySkipButton",
                     "UIResult/rebornBySkipButton", "UIGameOver/normalCoinButton", "UIResult/normalCoinButton"}))
     return;
