@@ -117,8 +117,9 @@ VoteCell& BuildVotingCell(GameObject& templates) {
     icon.SetActive(false);
   }
   cell.markKill = Tag(go, "markKill", {110.f, 36.f}, {-122.f, -44.f}, kStop, OutcomeTexts::VoteDeadTag).handle();
+  // Under the picture, where a dead crewmate's mark goes: the reporter is alive, and a long name keeps its line.
   cell.markReport =
-      Tag(go, "markReport", {130.f, 32.f}, {108.f, 46.f}, {0.85f, 0.5f, 0.12f, 1.f}, OutcomeTexts::VoteReporterTag)
+      Tag(go, "markReport", {130.f, 32.f}, {-122.f, -44.f}, {0.85f, 0.5f, 0.12f, 1.f}, OutcomeTexts::VoteReporterTag)
           .handle();
   cell.markVote = Tag(go, "markVote", {150.f, 36.f}, {100.f, -40.f}, kStop, OutcomeTexts::VoteVotedOutTag).handle();
   engine::Button& vote = Press(go, "btnVote", {110.f, 60.f}, {115.f, -6.f}, kGo, OutcomeTexts::VoteButton, 30.f);

@@ -50,14 +50,6 @@ class ScreenLayoutScenario : public GameScenario, public ::testing::WithParamInt
     const glm::vec2 at = engine::AnchorFraction(text.alignment);
     return {r.x + (r.width - w) * at.x, r.y + (r.height - h) * at.y, w, h};
   }
-  // To be mended in the ballot's card: the reporter's tag still sits on the end of a long name.
-  static bool Tolerated(const engine::Text& a, const engine::Text& b) {
-    const auto tag = [](const engine::Text& t) {
-      const engine::GameObject* parent = t.gameObject().parent();
-      return t.gameObject().name() == "markReport" || (parent && parent->name() == "markReport");
-    };
-    return tag(a) != tag(b);
-  }
   bool OnScreen(const engine::Rect& r) const {
     const float slack = 0.5f;
     return r.x >= -slack && r.y >= -slack && r.xMax() <= static_cast<float>(GetParam().width) + slack &&
@@ -120,7 +112,7 @@ class ScreenLayoutScenario : public GameScenario, public ::testing::WithParamInt
     EXPECT_GT(texts, 0) << "nothing to read";
     for (size_t i = 0; i < inked.size(); ++i)
       for (size_t j = i + 1; j < inked.size(); ++j)
-        EXPECT_FALSE(Overlap(inked[i].second, inked[j].second) && !Tolerated(*inked[i].first, *inked[j].first))
+        EXPECT_FALSE(Overlap(inked[i].second, inked[j].second))
             << "\"" << inked[i].first->shownText() << "\" is written over \"" << inked[j].first->shownText() << "\"";
   }
 
