@@ -28,6 +28,7 @@ namespace {
 constexpr float kWaypointReached = 0.6f;
 constexpr float kNavReach = 3.f;      // how far from the floor a position may be to find a path from it
 constexpr int kShopEveryVisits = 3;   // every third visit of the main menu goes shopping first
+constexpr int kShopTries = 12;        // presses on a shop button before that visit gives up shopping
 constexpr int kBackEveryResults = 4;  // every fourth result screen goes back to the menu instead of on
 constexpr int kVoteThinkFrames = 45;  // a person reads the ballot before voting
 constexpr float kViewMargin = 1.f;    // world units kept clear of a crewmate's sight
@@ -75,6 +76,11 @@ void AutoplayBot::EndFrame() {
     if (state == GameState::Idle) {
       ++menuVisits_;
       shopDone_ = false;
+      shopTries_ = 0;
+    }
+    if (state == GameState::InShop) {
+      shopDone_ = true;
+      buyTried_ = false;
     }
     if (state == GameState::Ready) {
       // Each attempt its own temper, as people play: now and then one goes for the nearest crewmate, watched or not.
@@ -122,10 +128,14 @@ void AutoplayBot::Decide(int frame, GameState state) {
 void AutoplayBot::OnMenu(int frame) {
   // A rating prompt over the menu is put off and a gift taken first.
   if (Press(frame, {"PopupRating/laterButton", "PopupReward/claimButton", "PopupReward/closeButton"})) return;
-  if (!shopDone_ && menuVisits_ % kShopEveryVisits == 0) {
-    shopDone_ = true;
+  // The start-up toast shields the menu for its first seconds, so a press on a shop button may not take: it is
+  // tried a few times, and the visit's shopping is over once the shop opens.
+  if (!shopDone_ && menuVisits_ % kShopEveryVisits == 0 && shopTries_ < kShopTries) {
     const bool skins = (menuVisits_ / kShopEveryVisits) % 2 == 0;
-    if (skins ? Press(frame, {"UIMainScreen/skinButton"}) : Press(frame, {"UIMainScreen/weaponButton"})) return;
+    if (skins ? Press(frame, {"UIMainScreen/skinButton"}) : Press(frame, {"UIMainScreen/weaponButton"})) {
+      ++shopTries_;
+      return;
+    }
   }
   Press(frame, {"UIMainScreen/playButton"});
 }
@@ -143,7 +153,10 @@ void AutoplayBot::OnShop(int frame) {
       int price = std::numeric_limits<int>::max();
       if (const UISkinBtn* row = RowOf<UISkinBtn>(*button); row && row->data) price = row->data->unlockPrice;
       if (const UIWeaponBtn* row = RowOf<UIWeaponBtn>(*button); row && row->data) price = row->data->unlockPrice;
-      if (price <= coins && PressObject(frame, *button)) return;
+      if (!buyTried_ && price <= coins && PressObject(frame, *button)) {
+        buyTried_ = true;  // one purchase a visit: a row scrolled out of view would take taps for ever
+        return;
+      }
     }
     std::string back = std::string(shopName) + "/btnBack";
     std::string close = std::string(shopName) + "/closeButton";

@@ -66,6 +66,8 @@ class AutoplayBot final : public engine::System {
   int stateSince_ = 0;     // frame the current state began
   int menuVisits_ = 0;     // how often the main menu was reached; every few visits go shopping
   bool shopDone_ = false;  // this menu visit's shopping is over
+  int shopTries_ = 0;      // presses on a shop button in this menu visit
+  bool buyTried_ = false;  // this shop visit has pressed a buy button
   bool carefree_ = false;  // this attempt goes for the nearest crewmate, watched or not
   int inReachSince_ = -1;  // a crewmate in reach since this frame
   int progressCheckFrame_ = 0;
