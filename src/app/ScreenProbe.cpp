@@ -17,11 +17,10 @@
 #include "engine/ui/Button.h"
 #include "engine/util/Log.h"
 #include "npc/EnemyController.h"
+#include "npc/GroundDistance.h"
 #include "outcome/CoinManager.h"
 
 namespace {
-
-float Horizontal(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 std::string PathOf(const engine::GameObject& control) {
   std::string path = control.name();
@@ -67,7 +66,7 @@ void ScreenProbe::LogSteer() const {
   float best = std::numeric_limits<float>::max();
   for (const EnemyController* npc : world().FindComponents<EnemyController>()) {
     if (npc->isDead || !npc->gameObject().activeInHierarchy()) continue;
-    const float d = Horizontal(at, npc->transform().position());
+    const float d = GroundDistance(at, npc->transform().position());
     if (d < best) {
       best = d;
       target = npc->transform().position();

@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/util/Random.h"
 #include "npc/EnemyController.h"
+#include "npc/GroundDistance.h"
 #include "npc/InteractRadaEnemy.h"
 #include "outcome/CoinManager.h"
 #include "outcome/UISkinBtn.h"
@@ -38,8 +39,6 @@ constexpr float kVentDistance = 10.f;  // farther than this from the target, a v
 constexpr int kStuckFrames = 90;       // moved less than kStuckDistance in this time while steering: stuck
 constexpr float kStuckDistance = 0.3f;
 constexpr int kDetourFrames = 45;
-
-float Horizontal(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 bool Alive(const EnemyController& npc) { return !npc.isDead && npc.gameObject().activeInHierarchy(); }
 
@@ -176,7 +175,7 @@ void AutoplayBot::OnPlay(int frame) {
     return;
   }
   // Far from every crewmate no one watches: a vent trip lands behind one; a watched one: the disguise.
-  const float distance = Horizontal(at, *target.position);
+  const float distance = GroundDistance(at, *target.position);
   if (distance > kVentDistance && Press(frame, {"UIInGame/ventButton"})) return;
   if (!target.safe && distance < kVentDistance && Press(frame, {"UIInGame/hideButton"})) return;
   // In reach: the attack button when the game shows one (else the attack comes by itself on entering the reach).
@@ -194,7 +193,7 @@ void AutoplayBot::OnPlay(int frame) {
   glm::vec3 next = NextWaypoint(at, *target.position).value_or(*target.position);
   // Stuck on a wall corner: sidestep for a moment.
   if (frame - progressCheckFrame_ >= kStuckFrames) {
-    if (stickHeld_ && Horizontal(at, progressCheckAt_) < kStuckDistance) {
+    if (stickHeld_ && GroundDistance(at, progressCheckAt_) < kStuckDistance) {
       // A person lifts the thumb and puts it down again, then tries sideways.
       detourUntil_ = frame + kDetourFrames;
       detourSide_ = -detourSide_;
@@ -234,13 +233,13 @@ AutoplayBot::Target AutoplayBot::ChooseTarget(glm::vec3 player) const {
   // Seen by any crewmate but `except` at that spot (walls are not counted: a careful player assumes the worst).
   auto watched = [&](glm::vec3 spot, const EnemyController* except) {
     for (const Seen& s : living)
-      if (s.npc != except && s.view > 0.f && Horizontal(spot, s.position) < s.view + kViewMargin) return true;
+      if (s.npc != except && s.view > 0.f && GroundDistance(spot, s.position) < s.view + kViewMargin) return true;
     return false;
   };
   Target best, bestSafe;
   float bestDistance = std::numeric_limits<float>::max(), bestSafeDistance = bestDistance;
   for (const Seen& s : living) {
-    const float d = Horizontal(player, s.position);
+    const float d = GroundDistance(player, s.position);
     if (d < bestDistance) {
       bestDistance = d;
       best = {s.position, false};
@@ -254,7 +253,7 @@ AutoplayBot::Target AutoplayBot::ChooseTarget(glm::vec3 player) const {
   if (best.position) return best;
   // A gold stage has no crewmates: its gold lies about, or drops from the container.
   auto nearest = [&](glm::vec3 p) {
-    const float d = Horizontal(player, p);
+    const float d = GroundDistance(player, p);
     if (d < bestDistance) {
       bestDistance = d;
       best = {p, true};
@@ -281,7 +280,7 @@ std::optional<glm::vec3> AutoplayBot::NextWaypoint(glm::vec3 from, glm::vec3 to)
   if (!finder.FindPath(*mesh, start.p, start.poly, goal.p, goal.poly, corners)) return std::nullopt;
   for (const glm::dvec2& c : corners) {
     const glm::vec3 corner(static_cast<float>(c.x), from.y, static_cast<float>(c.y));
-    if (Horizontal(from, corner) > kWaypointReached) return corner;
+    if (GroundDistance(from, corner) > kWaypointReached) return corner;
   }
   return to;
 }

@@ -8,7 +8,7 @@
 #include "engine/tween/TweenManager.h"
 
 namespace {
-constexpr const char* kStateKey = "EffectManager";
+constexpr const char* kEffectsStateKey = "EffectManager";
 }
 
 void EffectManager::DescribeFields(engine::FieldList<EffectManager>& f) {
@@ -27,7 +27,7 @@ EffectManager* EffectManager::instance() { return ManagerInstance<EffectManager>
 
 void EffectManager::Awake() {
   ManagerInstance<EffectManager>::Publish(*this);
-  GameStateManager::Subscribe(this, kStateKey,
+  GameStateManager::Subscribe(this, kEffectsStateKey,
                               [this](GameState current, GameState, const EventParam&) { OnStateChanged(current); });
   CreatePools();
 }

@@ -15,7 +15,7 @@ using engine::NavMeshAgent;
 float GroundDistance(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // Calls SetDestination from its Update every frame, as the walking states do.
-class Walker : public engine::ComponentT<Walker> {
+class NavWalker : public engine::ComponentT<NavWalker> {
  public:
   glm::vec3 goal{0.f};
   void Update() override { gameObject().GetComponent<NavMeshAgent>()->SetDestination(goal); }
@@ -78,7 +78,7 @@ TEST_F(NavMeshAgentTest, SettingTheDestinationEveryFrameArrivesAsSoonAsSettingIt
   world->Destroy(once.gameObject());
   Frames(1);
   NavMeshAgent& every = Spawn("Every", start);
-  every.gameObject().AddComponent<Walker>().goal = goal;
+  every.gameObject().AddComponent<NavWalker>().goal = goal;
   const int framesEvery = WalkUntilArrived(every, goal);
   ASSERT_GT(framesEvery, 0);
   EXPECT_LE(std::abs(framesEvery - framesOnce), 1);
