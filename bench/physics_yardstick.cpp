@@ -54,7 +54,8 @@ struct Level {
     }
     for (int i = 0; i < kTriggers; ++i)
       triggers.push_back({{random.Range(-28.f, 28.f), 1.f, random.Range(-28.f, 28.f)}, {0.75f, 1.f, 0.75f}});
-    for (int i = 0; i < kYardstickBodies; ++i) feet.push_back({float(i % 10) * 5.f - 23.f, 0.f, float(i / 10) * 5.f - 23.f});
+    for (int i = 0; i < kYardstickBodies; ++i)
+      feet.push_back({float(i % 10) * 5.f - 23.f, 0.f, float(i / 10) * 5.f - 23.f});
     for (int i = 0; i < kRays; ++i) {
       float a = random.Range(0.f, 6.2831853f);
       glm::vec3 d = glm::normalize(glm::vec3(std::cos(a), random.Range(-0.05f, 0.05f), std::sin(a)));
@@ -95,8 +96,8 @@ struct OurScene {
       state.position = f;
       int body = scene.AddBody(state);
       engine::ColliderState c;
-      c.shape =
-          engine::WorldShape::Capsule(f + glm::vec3(0, kBodyRadius, 0), f + glm::vec3(0, kBodyRadius + kCylinder, 0), kBodyRadius);
+      c.shape = engine::WorldShape::Capsule(f + glm::vec3(0, kBodyRadius, 0),
+                                            f + glm::vec3(0, kBodyRadius + kCylinder, 0), kBodyRadius);
       c.body = body;
       scene.AddCollider(c);
       bodies.push_back(body);
