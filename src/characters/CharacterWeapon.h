@@ -29,7 +29,4 @@ class CharacterWeapon : public engine::ComponentT<CharacterWeapon> {
   // Shows the weapon of that record (none: every weapon hidden). Public for previews.
   void ShowWeapon(const WeaponData& weapon);
   void Index();
-
- private:
-  bool listening_ = false;
 };

@@ -2,17 +2,17 @@
 
 namespace engine {
 namespace {
-thread_local TemplateRefs::Pending* current = nullptr;
+thread_local TemplateRefs::Pending* currentPending = nullptr;
 }  // namespace
 
-TemplateRefs::Scope::Scope(Pending& pending) : previous_(current) { current = &pending; }
-TemplateRefs::Scope::~Scope() { current = previous_; }
+TemplateRefs::Scope::Scope(Pending& pending) : previous_(currentPending) { currentPending = &pending; }
+TemplateRefs::Scope::~Scope() { currentPending = previous_; }
 
 std::string TemplateRefs::Defer(const nlohmann::json& v, Resolve resolve) {
   if (v.is_null()) return "";
   if (!v.is_string()) return "expected an object path (text) or null";
-  if (!current) return "object paths can only be used inside a template";
-  current->entries.push_back({v.get<std::string>(), std::move(resolve), current->where});
+  if (!currentPending) return "object paths can only be used inside a template";
+  currentPending->entries.push_back({v.get<std::string>(), std::move(resolve), currentPending->where});
   return "";
 }
 
