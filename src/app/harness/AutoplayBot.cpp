@@ -4,12 +4,10 @@
 #include <memory>
 
 #include "app/ControlPath.h"
+#include "app/FloorPath.h"
 #include "characters/PlayerController.h"
 #include "core/GameStateManager.h"
 #include "engine/input/Input.h"
-#include "engine/nav/NavMeshData.h"
-#include "engine/nav/NavPathFinder.h"
-#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -27,7 +25,6 @@
 namespace {
 
 constexpr float kWaypointReached = 0.6f;
-constexpr float kNavReach = 3.f;      // how far from the floor a position may be to find a path from it
 constexpr int kShopEveryVisits = 3;   // every third visit of the main menu goes shopping first
 constexpr int kShopTries = 12;        // presses on a shop button before that visit gives up shopping
 constexpr int kBackEveryResults = 4;  // every fourth result screen goes back to the menu instead of on
@@ -190,7 +187,7 @@ void AutoplayBot::OnPlay(int frame) {
   } else {
     inReachSince_ = -1;
   }
-  glm::vec3 next = NextWaypoint(at, *target.position).value_or(*target.position);
+  glm::vec3 next = FloorPath::NextCorner(world(), at, *target.position, kWaypointReached).value_or(*target.position);
   // Stuck on a wall corner: sidestep for a moment.
   if (frame - progressCheckFrame_ >= kStuckFrames) {
     if (stickHeld_ && GroundDistance(at, progressCheckAt_) < kStuckDistance) {
@@ -264,25 +261,6 @@ AutoplayBot::Target AutoplayBot::ChooseTarget(glm::vec3 player) const {
   for (const GoldContainer* container : world().FindComponents<GoldContainer>())
     nearest(container->transform().position());
   return best;
-}
-
-std::optional<glm::vec3> AutoplayBot::NextWaypoint(glm::vec3 from, glm::vec3 to) const {
-  const engine::NavigationSystem* nav = world().findSystem<engine::NavigationSystem>();
-  if (!nav || !nav->hasMeshes()) return std::nullopt;
-  std::shared_ptr<const engine::NavMeshData> mesh, goalMesh;
-  engine::NavPoint start, goal;
-  float ignored = 0.f;
-  if (!nav->Nearest(from, kNavReach, &mesh, start, ignored) || !nav->Nearest(to, kNavReach, &goalMesh, goal, ignored) ||
-      mesh != goalMesh)
-    return std::nullopt;
-  std::vector<glm::dvec2> corners;
-  engine::NavPathFinder finder;
-  if (!finder.FindPath(*mesh, start.p, start.poly, goal.p, goal.poly, corners)) return std::nullopt;
-  for (const glm::dvec2& c : corners) {
-    const glm::vec3 corner(static_cast<float>(c.x), from.y, static_cast<float>(c.y));
-    if (GroundDistance(from, corner) > kWaypointReached) return corner;
-  }
-  return to;
 }
 
 void AutoplayBot::OnVote(int frame) {

@@ -47,8 +47,6 @@ class AutoplayBot final : public engine::System {
   void Steer(int frame, glm::vec2 direction);
   void ReleaseStick(int frame);
 
-  // Where the impostor should walk next: the next corner of the floor's path to its target, or nothing.
-  std::optional<glm::vec3> NextWaypoint(glm::vec3 from, glm::vec3 to) const;
   struct Target {
     std::optional<glm::vec3> position;
     bool safe = false;  // no other crewmate would see the kill
