@@ -1,3 +1,6 @@
 #include "flow/FlowTexts.h"
 
-std::vector<HudText> FlowTexts::All() { return {Loading, Processing}; }
+std::vector<HudText> FlowTexts::All() {
+  return {Loading,     Processing,    LetsHunt, KillEmAll,   QuitTitle,  QuitMessage, Quit,
+          UpdateTitle, UpdateMessage, Update,   UpdateLater, OfferTitle, OfferMessage};
+}

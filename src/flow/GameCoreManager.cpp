@@ -17,6 +17,7 @@
 #include "engine/util/DebugMode.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "flow/FlowTexts.h"
 #include "flow/GameCoreLinks.h"
 #include "outcome/GameStatisticsManager.h"
 #include "ui/UIPerfectToast.h"
@@ -150,8 +151,8 @@ void GameCoreManager::ReadyGame(const EventParam&) {
 
 void GameCoreManager::PlayGame(const EventParam&) {
   Say("Game Core goto PlayGame");
-  const char* banner = world().random().Value() < 0.5f ? "LET'S HUNT!!!" : "KILL'EM ALL!!!";
-  if (UIPerfectToast* toast = UIPerfectToast::instance()) toast->Show(banner);
+  const HudText& banner = world().random().Value() < 0.5f ? FlowTexts::LetsHunt : FlowTexts::KillEmAll;
+  if (UIPerfectToast* toast = UIPerfectToast::instance()) toast->Show(HudTexts::Get(banner));
 }
 
 void GameCoreManager::PauseGame(const EventParam&) {

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "flow/FlowTexts.h"
 #include "flow/GameUIManager.h"
 #include "outcome/PopupReward.h"
 #include "outcome/PopupSkin.h"
@@ -75,7 +76,8 @@ bool GameUIManager::CloseShownPopup() {
 void GameUIManager::ShowQuit() {
   engine::Handle<GameUIManager> self(this);
   PopupMes::Show(
-      "QUIT!?", "Do you realy want to quit!?", "Cancel", {}, "Quit",
+      HudTexts::Get(FlowTexts::QuitTitle), HudTexts::Get(FlowTexts::QuitMessage), HudTexts::Get(HudTexts::Cancel), {},
+      HudTexts::Get(FlowTexts::Quit),
       [self] {
         DataManager::Save(true);
         if (GameUIManager* manager = self.get()) manager->world().RequestQuit();

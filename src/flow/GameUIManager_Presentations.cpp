@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/util/Random.h"
+#include "flow/FlowTexts.h"
 #include "flow/GameUIManager.h"
 #include "outcome/PopupReward.h"
 #include "outcome/ShopPicture.h"
@@ -92,7 +93,7 @@ bool GameUIManager::OfferRewardSkin(const EventParam& data) {
   auto hide = [self, data] {
     if (GameUIManager* manager = self.get()) manager->CompleteAfterWait(data);
   };
-  PopupReward::Show(claim, hide, "Special offer", "Get it right now!", ShopPicture::For(skin->id, skin->main), {},
-                    false);
+  PopupReward::Show(claim, hide, HudTexts::Get(FlowTexts::OfferTitle), HudTexts::Get(FlowTexts::OfferMessage),
+                    ShopPicture::For(skin->id, skin->main), {}, false);
   return true;
 }

@@ -12,6 +12,7 @@
 #include "engine/util/AnalyticsName.h"
 #include "engine/util/DebugMode.h"
 #include "engine/util/Log.h"
+#include "flow/FlowTexts.h"
 #include "flow/GameUIManager.h"
 #include "outcome/PopupSkin.h"
 #include "outcome/PopupWeapon.h"
@@ -126,10 +127,8 @@ void GameUIManager::ForeUpdate() {
           .SetUpdate(true)
           .SetTarget(manager);
   };
-  PopupMes::Show("New version avaiable!",
-                 "We are trying to improve the game quality by updating it regularly.\nPlease update new version for "
-                 "the best experience!",
-                 "Update", update, "Later", later, true);
+  PopupMes::Show(HudTexts::Get(FlowTexts::UpdateTitle), HudTexts::Get(FlowTexts::UpdateMessage),
+                 HudTexts::Get(FlowTexts::Update), update, HudTexts::Get(FlowTexts::UpdateLater), later, true);
   // The back key closes the notice with whatever was stored last: make that "Later", never a dead end.
   PopupMes::actionOnHide() = later;
 }

@@ -28,6 +28,17 @@ class OutcomeTexts {
   static constexpr HudText VoteDiscuss{"vote_Discuss", "Discuss..."};
   static constexpr HudText VoteVoting{"vote_Voting", "Voting..."};
   static constexpr HudText VoteDone{"vote_Done", "Done"};
+  static constexpr HudText VoteHasVoted{"vote_HasVoted", "{0} has been voted."};
+  static constexpr HudText VoteEjected{"vote_Ejected", "{0} Importor is ejected!"};
+  static constexpr HudText VoteNotFound{"vote_NotFound", "The Importor is not found!"};
+  static constexpr HudText VoteGoodLuck{"vote_GoodLuck", "Goodluck!"};
+  // Participants' names: the wheel's "nobody" and the authored crewmates' colours.
+  static constexpr HudText VoteNobody{"vote_Nobody", "Noone"};
+  static constexpr HudText VoteRed{"vote_Red", "Red"};
+  static constexpr HudText VoteBlue{"vote_Blue", "Blue"};
+  static constexpr HudText VoteGreen{"vote_Green", "Green"};
+  static constexpr HudText VoteYellow{"vote_Yellow", "Yellow"};
+  static constexpr HudText VotePurple{"vote_Purple", "Purple"};
   // Result and revival.
   static constexpr HudText NextSkin{"result_NextSkin", "NEXT SKIN"};
   static constexpr HudText ClaimFreeSkin{"result_ClaimFreeSkin", "CLAIM FREE SKIN"};
@@ -66,6 +77,8 @@ class OutcomeTexts {
   static constexpr HudText Equip{"shop_Equip", "EQUIP"};
   static constexpr HudText Equipped{"shop_Equipped", "EQUIPPED"};
 
+  // A vote participant's name in the active language when it is one of the names above; others pass unchanged.
+  static std::string ParticipantName(const std::string& english);
   // The active language's word for a stage bar gift named by its English word; other names pass unchanged.
   static std::string GiftWord(const std::string& english);
   // Every text above, for the language files and their check.

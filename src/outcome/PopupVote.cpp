@@ -283,10 +283,11 @@ void PopupVote::Spin() {
 
 void PopupVote::UpdateSpin(const VoteData& vote) {
   if (vote.id > 0) {
-    UIToast::Show(vote.name + " Importor is ejected!", vote.sprite, ToastType::Notification, kEjectToast);
+    UIToast::Show(engine::Format(HudTexts::Get(OutcomeTexts::VoteEjected), OutcomeTexts::ParticipantName(vote.name)),
+                  vote.sprite, ToastType::Notification, kEjectToast);
     Hide();
   } else if (vote.id == VoteData::kNobodyId) {
-    UIToast::Show("The Importor is not found!", {}, ToastType::Notification, kEjectToast);
+    UIToast::Show(HudTexts::Get(OutcomeTexts::VoteNotFound), {}, ToastType::Notification, kEjectToast);
     Hide();
   } else {
     phase_ = Phase::SpinDecided;
@@ -305,7 +306,7 @@ void PopupVote::Ins_Close() {
 
 void PopupVote::Ins_BlockVote() {
   ShowButton(blockVoteButton, false);
-  UIToast::ShowNotice("Goodluck!");
+  UIToast::ShowNotice(HudTexts::Get(OutcomeTexts::VoteGoodLuck));
   RemoteServices::analytics().Send(engine::NormalizeAnalyticsName("ignore_vote_ads"), {});
   ignoreVote = true;
 }
@@ -397,10 +398,11 @@ engine::Routine PopupVote::DoVoting() {
 void PopupVote::UpdateVote(int result) {
   if (result > 0) {
     const VoteData* out = Participant(result);
-    UIToast::Show((out ? out->name : std::string()) + " Importor is ejected!", out ? out->sprite : engine::Sprite{},
-                  ToastType::Notification, kEjectToast);
+    UIToast::Show(engine::Format(HudTexts::Get(OutcomeTexts::VoteEjected),
+                                 out ? OutcomeTexts::ParticipantName(out->name) : std::string()),
+                  out ? out->sprite : engine::Sprite{}, ToastType::Notification, kEjectToast);
   } else if (result == VoteData::kNobodyId) {
-    UIToast::Show("The Importor is not found!", {}, ToastType::Notification, kEjectToast);
+    UIToast::Show(HudTexts::Get(OutcomeTexts::VoteNotFound), {}, ToastType::Notification, kEjectToast);
   }
 }
 

@@ -31,8 +31,9 @@ void VoteCell::FillData(const VoteData& d, bool killed, bool reporter) {
     img->gameObject().SetActive(static_cast<bool>(d.sprite));
   }
   if (txtName)
-    txtName->SetText(d.id == VoteData::kPlayerId ? engine::Format(HudTexts::Get(OutcomeTexts::VoteYou), d.name)
-                                                 : d.name);
+    txtName->SetText(d.id == VoteData::kPlayerId
+                         ? engine::Format(HudTexts::Get(OutcomeTexts::VoteYou), OutcomeTexts::ParticipantName(d.name))
+                         : OutcomeTexts::ParticipantName(d.name));
   if (txtMark) txtMark->gameObject().SetActive(d.id == VoteData::kNobodyId);
   if (segment) segment->color = d.color;
   Show(markKill, killed);
@@ -56,7 +57,8 @@ void VoteCell::VoteDone() {
   if (markVotingTxt) markVotingTxt->SetText(HudTexts::Get(OutcomeTexts::VoteDone));
   if (announced_) return;
   announced_ = true;
-  UIToast::Show(data.name + " has been voted.", data.sprite, ToastType::Notification, 1.5f);
+  UIToast::Show(engine::Format(HudTexts::Get(OutcomeTexts::VoteHasVoted), OutcomeTexts::ParticipantName(data.name)),
+                data.sprite, ToastType::Notification, 1.5f);
 }
 
 void VoteCell::VotePlayerActive(bool active) {

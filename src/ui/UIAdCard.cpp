@@ -5,6 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/util/Format.h"
+#include "ui/ShellTexts.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ UIAdCard& UIAdCard::Build(engine::World& world, LocalAdNetwork& localNetwork) {
   engine::RectTransform::Of(sheet).Stretch();
   sheet.AddComponent<engine::Image>().color = {0.02f, 0.02f, 0.05f, 0.96f};
   engine::GameObject& screen = Box(sheet, "Video", {900.f, 500.f}, {0.f, 20.f}, {0.15f, 0.2f, 0.45f, 1.f});
-  Label(screen, "Title", {860.f, 90.f}, {0.f, 120.f}, 56.f, "Advert");
+  ShellTexts::Keyed(Label(screen, "Title", {860.f, 90.f}, {0.f, 120.f}, 56.f, ""), ShellTexts::AdTitle);
   engine::Text& count = Label(screen, "Countdown", {860.f, 80.f}, {0.f, -40.f}, 40.f, "");
   engine::GameObject& close = Box(sheet, "CloseButton", {88.f, 88.f}, {560.f, 290.f}, {0.8f, 0.2f, 0.2f, 1.f});
   engine::Button& button = close.AddComponent<engine::Button>();
@@ -66,8 +68,11 @@ UIAdCard& UIAdCard::Build(engine::World& world, LocalAdNetwork& localNetwork) {
 
 std::string UIAdCard::CountdownText(const AdCard& card) {
   const int seconds = static_cast<int>(std::ceil(card.secondsLeft));
-  if (!card.rewarded) return seconds > 0 ? "The game goes on in " + std::to_string(seconds) : "Close to go on";
-  return seconds > 0 ? "Reward in " + std::to_string(seconds) + " s" : "Reward earned: close to go on";
+  if (!card.rewarded)
+    return seconds > 0 ? engine::Format(ShellTexts::Get(ShellTexts::AdGoesOnIn), seconds)
+                       : ShellTexts::Get(ShellTexts::AdCloseToGoOn);
+  return seconds > 0 ? engine::Format(ShellTexts::Get(ShellTexts::AdRewardIn), seconds)
+                     : ShellTexts::Get(ShellTexts::AdRewardEarned);
 }
 
 void UIAdCard::ShowCard(const AdCard& card) {

@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "data/RemoteServices.h"
 #include "ui/PopupMes.h"
+#include "ui/ShellTexts.h"
 #include "ui/UIToast.h"
 
 void UIServiceMessages::Install() {
@@ -13,13 +14,14 @@ void UIServiceMessages::Install() {
 }
 
 void UIServiceMessages::ShowLoading(const std::string& message, float seconds) {
-  UIToast::ShowLoading(message, seconds);
+  UIToast::ShowLoading(ShellTexts::ForMessage(message), seconds);
 }
-void UIServiceMessages::ShowNotice(const std::string& message) { UIToast::ShowNotice(message); }
-void UIServiceMessages::ShowError(const std::string& message) { UIToast::ShowError(message); }
+void UIServiceMessages::ShowNotice(const std::string& message) { UIToast::ShowNotice(ShellTexts::ForMessage(message)); }
+void UIServiceMessages::ShowError(const std::string& message) { UIToast::ShowError(ShellTexts::ForMessage(message)); }
 void UIServiceMessages::HideToast() { UIToast::Hide(); }
 
 void UIServiceMessages::ShowPopup(const std::string& title, const std::string& message, const std::string& confirm,
                                   const std::string& cancel) {
-  PopupMes::Show(title, message, confirm, {}, cancel, {});
+  PopupMes::Show(ShellTexts::ForMessage(title), ShellTexts::ForMessage(message), ShellTexts::ForMessage(confirm), {},
+                 ShellTexts::ForMessage(cancel), {});
 }

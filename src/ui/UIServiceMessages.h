@@ -1,6 +1,7 @@
 #pragma once
 // Lets the services below the screens talk to the player: the advert facade's toasts and connection popup, and the
-// remote configuration's error toast, shown through UIToast and PopupMes. Install once when the shell is built.
+// remote configuration's error toast, shown through UIToast and PopupMes. The services speak English; a message the
+// shell knows is shown in the player's language. Install once when the shell is built.
 #include <string>
 
 #include "ads/AdsPresenter.h"

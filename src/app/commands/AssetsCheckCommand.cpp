@@ -29,6 +29,7 @@
 #include "outcome/OutcomeTexts.h"
 #include "outcome/VoteSettings.h"
 #include "ui/LocalizedManager.h"
+#include "ui/ShellTexts.h"
 #include "ui/UILocalizedText.h"
 #include "ui/screens/HudTexts.h"
 #include "world/stagemap/StageMapLoader.h"
@@ -152,7 +153,8 @@ class Checker {
     for (const std::string& key : LocalizedManager::KeysUsedByCode()) required.emplace(key, "used by the game's code");
     for (const HudText& text : HudTexts::All()) required.emplace(text.key, "used by the HUD");
     for (const HudText& text : OutcomeTexts::All()) required.emplace(text.key, "used by the result screens");
-    for (const HudText& text : FlowTexts::All()) required.emplace(text.key, "used by the loading screens");
+    for (const HudText& text : FlowTexts::All()) required.emplace(text.key, "used by the stage flow");
+    for (const HudText& text : ShellTexts::All()) required.emplace(text.key, "used by the shell");
     for (const LocalizationCode& language : LocalizedManager::DefaultLanguages()) {
       File file{"lang/" + language.code + ".json", {}, {}};
       std::string text, error;

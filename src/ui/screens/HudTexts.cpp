@@ -1,26 +1,8 @@
 #include "ui/screens/HudTexts.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Text.h"
-#include "ui/LocalizedManager.h"
-#include "ui/UILocalizedText.h"
+std::string HudTexts::Get(const HudText& text) { return ShellTexts::Get(text); }
 
-std::string HudTexts::Get(const HudText& text) {
-  // Without a language manager the lookup answers a placeholder; a table without the key answers the bare key.
-  if (!LocalizedManager::instance()) return text.english;
-  std::string shown = LocalizedManager::Key(text.key);
-  if (shown == "..." || shown == text.key) return text.english;
-  return shown;
-}
-
-engine::Text& HudTexts::Keyed(engine::Text& label, const HudText& text) {
-  label.SetText(Get(text));
-  engine::GameObject& go = label.gameObject();
-  UILocalizedText* localized = go.GetComponent<UILocalizedText>();
-  if (!localized) localized = &go.AddComponent<UILocalizedText>();
-  localized->key = text.key;
-  return label;
-}
+engine::Text& HudTexts::Keyed(engine::Text& label, const HudText& text) { return ShellTexts::Keyed(label, text); }
 
 std::vector<HudText> HudTexts::All() {
   return {NobodyDied,
@@ -70,6 +52,7 @@ std::vector<HudText> HudTexts::All() {
           MissionsCaption,
           TimeCaption,
           StageCaption,
+          StageName,
           RateTitle,
           RateLow,
           RateHigh,

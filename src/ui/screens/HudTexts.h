@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "ui/HudText.h"
+#include "ui/ShellTexts.h"
+
 namespace engine {
 class Text;
 }
-
-struct HudText {
-  const char* key;
-  const char* english;
-};
 
 class HudTexts {
  public:
@@ -29,11 +27,10 @@ class HudTexts {
   static constexpr HudText BackMessage{"hud_BackMessage", "Do you really want back to main!?"};
   static constexpr HudText No{"hud_No", "No"};
   static constexpr HudText Ok{"hud_Ok", "Ok"};
-  static constexpr HudText ConnectionTitle{"hud_ConnectionTitle", "Connection Error"};
-  static constexpr HudText ConnectionMessage{
-      "hud_ConnectionMessage", "Failed to connect to server. Please check your internet connection and try again!"};
-  static constexpr HudText Okie{"hud_Okie", "Okie"};
-  static constexpr HudText Cancel{"hud_Cancel", "Cancel"};
+  static constexpr HudText ConnectionTitle = ShellTexts::ConnectionTitle;
+  static constexpr HudText ConnectionMessage = ShellTexts::ConnectionMessage;
+  static constexpr HudText Okie = ShellTexts::Okie;
+  static constexpr HudText Cancel = ShellTexts::Cancel;
   // Info panel.
   static constexpr HudText MissionsScheduled{"hud_MissionsScheduled", "{0} mission has been scheduled"};
   static constexpr HudText KillCrewmates{"hud_KillCrewmates", "Kill {0} crewmates"};
@@ -68,6 +65,7 @@ class HudTexts {
   static constexpr HudText MissionsCaption{"hud_MissionsCaption", "MISSIONS"};
   static constexpr HudText TimeCaption{"hud_TimeCaption", "TIME"};
   static constexpr HudText StageCaption{"hud_StageCaption", "STAGE"};
+  static constexpr HudText StageName{"hud_StageName", "Stage {0}"};
   static constexpr HudText RateTitle{"hud_RateTitle", "Enjoying the game?"};
   static constexpr HudText RateLow{"hud_RateLow", "Not really"};
   static constexpr HudText RateHigh{"hud_RateHigh", "Love it!"};

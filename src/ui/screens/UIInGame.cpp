@@ -121,7 +121,8 @@ void UIInGame::OnGameStateChanged(GameState current, GameState last, const Event
       SetShown(backButton, false);
       HideItems();
       if (engine::Text* label = stageName.get())
-        if (auto stage = DataManager::CurrentStage()) label->SetText(stage->name.value_or(""));
+        if (auto stage = DataManager::CurrentStage())
+          label->SetText(engine::Format(HudTexts::Get(HudTexts::StageName), stage->index + 1));
       SetShown(touchPanel, true);
       break;
     }
