@@ -16,33 +16,22 @@
 #include "flow/PopupMap.h"
 #include "flow/UILoadGame.h"
 #include "ui/UIAnimation.h"
+#include "ui/UIKit.h"
 #include "ui/UIManager.h"
 #include "ui/screens/HudTexts.h"
-#include "ui/screens/HudWidgets.h"
 
 namespace {
 using engine::GameObject;
 using engine::RectTransform;
-
-const glm::vec4 kBackdrop{0.05f, 0.06f, 0.1f, 1.f};
-const glm::vec4 kDim{0.f, 0.f, 0.f, 0.8f};
-const glm::vec4 kTrack{0.18f, 0.2f, 0.28f, 1.f};
-const glm::vec4 kAccent{0.93f, 0.26f, 0.24f, 1.f};
+using K = UIKit;
+using P = UIPalette;
 
 // Sizes are canvas units of the 1280 x 720 reference; the canvas scales them with the screen's height, and every
 // element keeps inside the 16:9 centre so 800 x 360 shows all of it.
-GameObject& Box(GameObject& parent, const char* name, glm::vec2 size, glm::vec2 at = glm::vec2(0.f)) {
-  return HudWidgets::Box(parent, name, HudWidgets::kCentre, size, at);
-}
-
 GameObject& FullScreen(GameObject& parent, const char* name, glm::vec4 color) {
-  GameObject& go = HudWidgets::Fill(parent, name);
-  HudWidgets::Picture(go, color);
+  GameObject& go = K::Fill(parent, name);
+  K::Paint(go, color);
   return go;
-}
-
-engine::Text& Caption(GameObject& go, float size, const std::string& text = "") {
-  return HudWidgets::Label(go, size, engine::TextAnchor::MiddleCenter, text);
 }
 
 UIAnimation& Panel(GameObject& go, UIAnimation::NavigationType navigation) {
@@ -53,63 +42,54 @@ UIAnimation& Panel(GameObject& go, UIAnimation::NavigationType navigation) {
 }
 
 UIAnimation& BuildSplash(GameObject& canvas) {
-  GameObject& go = FullScreen(canvas, "SplashScreen", kBackdrop);
+  GameObject& go = FullScreen(canvas, "SplashScreen", P::kBackdrop);
   UIAnimation& anim = Panel(go, UIAnimation::NavigationType::None);
   anim.hideAtStart = false;  // up from the first frame; the start-up sequence hides it
-  Caption(Box(go, "title", {900.f, 160.f}, {0.f, 60.f}), 120.f, UIManager::kProductName).color = kAccent;
-  HudTexts::Keyed(Caption(Box(go, "status", {900.f, 60.f}, {0.f, -220.f}), 34.f), FlowTexts::Loading);
+  K::Label(go, "title", {900.f, 160.f}, {0.f, 60.f}, 120.f, UIManager::kProductName).color = P::kAccent;
+  HudTexts::Keyed(K::Label(go, "status", {900.f, 60.f}, {0.f, -220.f}, UITypeScale::kBody), FlowTexts::Loading);
   return anim;
 }
 
 UILoadGame& BuildLoadingView(GameObject& canvas) {
-  GameObject& go = FullScreen(canvas, "UILoadGame", kBackdrop);
+  GameObject& go = FullScreen(canvas, "UILoadGame", P::kBackdrop);
   go.SetActive(false);
   UIAnimation& anim = Panel(go, UIAnimation::NavigationType::None);
   UILoadGame& view = go.AddComponent<UILoadGame>();
   view.anim = &anim;
 
-  GameObject& bar = Box(go, "processSlider", {900.f, 36.f}, {0.f, -170.f});
-  bar.AddComponent<engine::Image>().color = kTrack;
-  GameObject& fill = HudWidgets::Fill(HudWidgets::Fill(bar, "Fill Area"), "Fill");
-  HudWidgets::Picture(fill, kAccent);
-  engine::Slider& slider = bar.AddComponent<engine::Slider>();
-  slider.interactable = false;  // a display: a finger on it must not move the bar
-  slider.fillRect = fill.handle();
-  view.processSlider = &slider;
+  view.processSlider = &K::Bar(K::Node(go, "processSlider", {900.f, 36.f}, {0.f, -170.f}));
 
-  GameObject& timer = Box(go, "imageTimer", {96.f, 96.f}, {0.f, 40.f});
-  engine::Image& ring = HudWidgets::Picture(timer, kAccent, HudWidgets::Disc());
+  GameObject& timer = K::Node(go, "imageTimer", {96.f, 96.f}, {0.f, 40.f});
+  engine::Image& ring = K::Paint(timer, P::kAccent, K::Shape::Disc);
   ring.fillMethod = engine::FillMethod::Radial360;
   ring.fillOrigin = 2;
   view.imageTimer = &ring;
-  view.percentLabel = &Caption(Box(go, "percentLabel", {300.f, 70.f}, {0.f, -100.f}), 48.f, "0");
-  view.statusLabel = &Caption(Box(go, "statusLabel", {1000.f, 60.f}, {0.f, -240.f}), 32.f);
+  view.percentLabel = &K::Label(go, "percentLabel", {300.f, 70.f}, {0.f, -100.f}, UITypeScale::kHeading, "0");
+  view.statusLabel = &K::Label(go, "statusLabel", {1000.f, 60.f}, {0.f, -240.f}, UITypeScale::kLabel);
   go.SetActive(true);
   return view;
 }
 
 UIAnimation& BuildPopupMap(GameObject& canvas) {
-  GameObject& go = FullScreen(canvas, "PopupMap", kDim);
+  GameObject& go = FullScreen(canvas, "PopupMap", {0.f, 0.f, 0.f, 0.8f});
   go.SetActive(false);
   UIAnimation& anim = Panel(go, UIAnimation::NavigationType::Popup);
   PopupMap& popup = go.AddComponent<PopupMap>();
   popup.anim = &anim;
 
   // As much of the 16:9 centre as the close button leaves; the stage's plan under the markers, the impostor on top.
-  GameObject& area = Box(go, "mapArea", {1040.f, 540.f}, {0.f, -40.f});
+  GameObject& area = K::Node(go, "mapArea", {1040.f, 540.f}, {0.f, -40.f});
   popup.mapArea = &RectTransform::Of(area);
-  popup.stageLayer = &RectTransform::Of(HudWidgets::Fill(area, "stageLayer"));
-  popup.markerLayer = &RectTransform::Of(HudWidgets::Fill(area, "markerLayer"));
-  GameObject& overlay = HudWidgets::Fill(area, "playerLayer");
-  GameObject& player = Box(overlay, "playerMarker", {40.f, 40.f});
-  popup.playerMarker = &HudWidgets::Picture(player, kAccent, HudWidgets::Disc());
+  popup.stageLayer = &RectTransform::Of(K::Fill(area, "stageLayer"));
+  popup.markerLayer = &RectTransform::Of(K::Fill(area, "markerLayer"));
+  GameObject& overlay = K::Fill(area, "playerLayer");
+  GameObject& player = K::Node(overlay, "playerMarker", {40.f, 40.f});
+  popup.playerMarker = &K::Paint(player, P::kAccent, K::Shape::Disc);
 
-  GameObject& close = Box(go, "closeButton", {96.f, 96.f}, {540.f, 270.f});
-  close.AddComponent<engine::Image>().color = kTrack;
-  engine::Button& button = close.AddComponent<engine::Button>();
-  button.transition = engine::Selectable::Transition::Scale;
-  Caption(HudWidgets::Fill(close, "closeButtonContent"), 48.f, "X");
-  popup.closeButton = &button;
+  K::ButtonSpec close{{96.f, 96.f}, {540.f, 270.f}, P::kCancel, UITypeScale::kTitle};
+  close.shape = K::Shape::Disc;
+  close.captionName = "closeButtonContent";
+  popup.closeButton = &K::Button(go, "closeButton", close, "X");
   go.SetActive(true);
   return anim;
 }

@@ -1,5 +1,7 @@
 #include "outcome/ResultLayout.h"
 
+#include <string>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -10,18 +12,28 @@
 #include "outcome/PopupSkin.h"
 #include "outcome/PopupWeapon.h"
 #include "outcome/ProcessItem.h"
-#include "outcome/ResultWidgets.h"
 #include "outcome/UIGameOver.h"
 #include "outcome/UIReward.h"
 #include "outcome/UIScore.h"
 #include "outcome/UIStageProcess.h"
+#include "ui/UIKit.h"
 #include "ui/UIManager.h"
 #include "ui/UIPerfectToast.h"
 
 namespace {
 using engine::GameObject;
 using engine::RectTransform;
-using W = ResultWidgets;
+using K = UIKit;
+using P = UIPalette;
+
+// A rounded button whose caption object is "<name>Text".
+engine::Button& ResultButton(GameObject& parent, const char* name, glm::vec2 size, glm::vec2 at, glm::vec4 colour,
+                             const std::string& caption, float fontSize = UITypeScale::kBody) {
+  const std::string captionName = std::string(name) + "Text";
+  K::ButtonSpec spec{size, at, colour, fontSize};
+  spec.captionName = captionName.c_str();
+  return K::Button(parent, name, spec, caption);
+}
 
 engine::HorizontalLayoutGroup& Row(GameObject& go, float spacing) {
   engine::HorizontalLayoutGroup& layout = go.AddComponent<engine::HorizontalLayoutGroup>();
@@ -34,7 +46,7 @@ engine::HorizontalLayoutGroup& Row(GameObject& go, float spacing) {
 
 // A button whose caption follows the active language.
 engine::Button& Keyed(engine::Button& button, const HudText& caption) {
-  HudTexts::Keyed(W::CaptionOf(button), caption);
+  HudTexts::Keyed(K::CaptionOf(button), caption);
   return button;
 }
 
@@ -45,44 +57,44 @@ GameObject& Dormant(GameObject& go) {
 }
 
 void BuildReward(GameObject& parent, UIGameOver& screen) {
-  GameObject& go = W::Child(parent, "uiReward", {780.f, 72.f}, {0.f, -135.f});
+  GameObject& go = K::Node(parent, "uiReward", {780.f, 72.f}, {0.f, -135.f});
   UIReward& reward = go.AddComponent<UIReward>();
-  HudTexts::Keyed(W::Label(go, "rewardCaption", {200.f, 60.f}, {-300.f, 0.f}, 30.f), OutcomeTexts::NextSkin);
-  GameObject& slider = W::Child(go, "sliderProcess", {440.f, 40.f}, {20.f, 0.f});
-  slider.AddComponent<engine::Image>().color = W::kNeutral;
+  HudTexts::Keyed(K::Label(go, "rewardCaption", {200.f, 60.f}, {-300.f, 0.f}, 30.f), OutcomeTexts::NextSkin);
+  GameObject& slider = K::Node(go, "sliderProcess", {440.f, 40.f}, {20.f, 0.f});
+  slider.AddComponent<engine::Image>().color = P::kNeutral;
   engine::Slider& bar = slider.AddComponent<engine::Slider>();
   bar.interactable = false;  // a display, not a control
-  GameObject& fill = W::Stretched(slider, "Fill");
-  fill.AddComponent<engine::Image>().color = W::kConfirm;
+  GameObject& fill = K::Fill(slider, "Fill");
+  fill.AddComponent<engine::Image>().color = P::kConfirm;
   fill.GetComponent<engine::Image>()->raycastTarget = false;
   bar.fillRect = fill.handle();
   reward.sliderProcess = &bar;
-  reward.processStatus = &W::Label(slider, "processStatus", {200.f, 40.f}, {0.f, 0.f}, 30.f, "0%");
-  engine::Image& thumb = W::Box(go, "imgThumb", {64.f, 64.f}, {310.f, 0.f}, W::kGold);
+  reward.processStatus = &K::Label(slider, "processStatus", {200.f, 40.f}, {0.f, 0.f}, 30.f, "0%");
+  engine::Image& thumb = K::Block(go, "imgThumb", {64.f, 64.f}, {310.f, 0.f}, P::kGold);
   thumb.raycastTarget = false;
   reward.imgThumb = &thumb;
-  engine::Image& cover = W::Box(thumb.gameObject(), "imgFill", {64.f, 64.f}, {0.f, 0.f}, {0.f, 0.f, 0.f, 0.6f});
+  engine::Image& cover = K::Block(thumb.gameObject(), "imgFill", {64.f, 64.f}, {0.f, 0.f}, {0.f, 0.f, 0.f, 0.6f});
   cover.fillMethod = engine::FillMethod::Vertical;
   cover.fillOrigin = 1;
   cover.raycastTarget = false;
   reward.imgFill = &cover;
-  reward.btnClaim = &Keyed(W::MakeButton(go, "btnClaim", {440.f, 64.f}, {20.f, 0.f}, W::kVideo, "", 32.f),
+  reward.btnClaim = &Keyed(ResultButton(go, "btnClaim", {440.f, 64.f}, {20.f, 0.f}, P::kVideo, "", 32.f),
                            OutcomeTexts::ClaimFreeSkin);
   screen.uiReward = &reward;
 }
 
 void BuildCoinRow(GameObject& parent, UIGameOver& screen) {
-  GameObject& group = W::Child(parent, "scaleCoinGroup", {1000.f, 120.f}, {0.f, -10.f});
-  HudTexts::Keyed(W::Label(group, "coinCaption", {180.f, 60.f}, {-390.f, 0.f}, 36.f), OutcomeTexts::Gold);
-  engine::Text& coin = W::Label(group, "coin", {200.f, 90.f}, {-230.f, 0.f}, 56.f, "0");
-  coin.color = W::kGold;
+  GameObject& group = K::Node(parent, "scaleCoinGroup", {1000.f, 120.f}, {0.f, -10.f});
+  HudTexts::Keyed(K::Label(group, "coinCaption", {180.f, 60.f}, {-390.f, 0.f}, 36.f), OutcomeTexts::Gold);
+  engine::Text& coin = K::Label(group, "coin", {200.f, 90.f}, {-230.f, 0.f}, 56.f, "0");
+  coin.color = P::kGold;
   screen.coin = &coin;
-  engine::Button& multiply = W::MakeButton(group, "scaleCoinButton", {480.f, 104.f}, {210.f, 0.f}, W::kVideo, "");
-  engine::Text& detail = W::Label(multiply.gameObject(), "scaleCoinDetail", {150.f, 80.f}, {-150.f, 8.f}, 48.f, "x5");
-  HudTexts::Keyed(W::Label(multiply.gameObject(), "videoTag", {150.f, 30.f}, {-150.f, -34.f}, 24.f),
+  engine::Button& multiply = ResultButton(group, "scaleCoinButton", {480.f, 104.f}, {210.f, 0.f}, P::kVideo, "");
+  engine::Text& detail = K::Label(multiply.gameObject(), "scaleCoinDetail", {150.f, 80.f}, {-150.f, 8.f}, 48.f, "x5");
+  HudTexts::Keyed(K::Label(multiply.gameObject(), "videoTag", {150.f, 30.f}, {-150.f, -34.f}, 24.f),
                   OutcomeTexts::Video);
-  engine::Text& scaled = W::Label(multiply.gameObject(), "scaleCoin", {260.f, 90.f}, {80.f, 0.f}, 52.f, "0");
-  scaled.color = W::kGold;
+  engine::Text& scaled = K::Label(multiply.gameObject(), "scaleCoin", {260.f, 90.f}, {80.f, 0.f}, 52.f, "0");
+  scaled.color = P::kGold;
   screen.scaleCoinGroup = group.handle();
   screen.scaleCoinButton = &multiply;
   screen.scaleCoinDetail = &detail;
@@ -90,91 +102,91 @@ void BuildCoinRow(GameObject& parent, UIGameOver& screen) {
 }
 
 void BuildContinue(GameObject& parent, UIGameOver& screen) {
-  UIAnimation& panel = W::SubPanel(parent, "animContinue", {2600.f, 720.f});
+  UIAnimation& panel = K::SubPanel(parent, "animContinue", {2600.f, 720.f});
   GameObject& go = panel.gameObject();
   // Opaque and wider than any phone: the loss result waits behind it unseen.
   go.AddComponent<engine::Image>().color = {0.1f, 0.11f, 0.16f, 1.f};
   screen.animContinue = &panel;
   screen.rebornByTitle =
-      &HudTexts::Keyed(W::Label(go, "rebornByTitle", {860.f, 70.f}, {0.f, 250.f}, 52.f), OutcomeTexts::ReviveTitle);
-  screen.rebornByDes = &W::Label(go, "rebornByDes", {860.f, 50.f}, {0.f, 190.f}, 36.f);
-  screen.rebornByInfo = &W::Label(go, "rebornByInfo", {900.f, 50.f}, {0.f, 135.f}, 30.f);
+      &HudTexts::Keyed(K::Label(go, "rebornByTitle", {860.f, 70.f}, {0.f, 250.f}, 52.f), OutcomeTexts::ReviveTitle);
+  screen.rebornByDes = &K::Label(go, "rebornByDes", {860.f, 50.f}, {0.f, 190.f}, 36.f);
+  screen.rebornByInfo = &K::Label(go, "rebornByInfo", {900.f, 50.f}, {0.f, 135.f}, 30.f);
 
-  engine::Button& skip = W::MakeButton(go, "rebornBySkipButton", {180.f, 180.f}, {0.f, 10.f}, W::kNeutral, "");
-  engine::Image& ring = W::Box(skip.gameObject(), "rebornByCountDownImage", {180.f, 180.f}, {0.f, 0.f}, W::kGold);
+  engine::Button& skip = ResultButton(go, "rebornBySkipButton", {180.f, 180.f}, {0.f, 10.f}, P::kNeutral, "");
+  engine::Image& ring = K::Block(skip.gameObject(), "rebornByCountDownImage", {180.f, 180.f}, {0.f, 0.f}, P::kGold);
   ring.fillMethod = engine::FillMethod::Radial360;
   ring.fillOrigin = 2;
   ring.raycastTarget = false;
   screen.rebornByCountDownImage = &ring;
-  GameObject& dotPivot = W::Child(skip.gameObject(), "rebornByCountDownImageDotTransform", {10.f, 10.f});
-  W::Box(dotPivot, "dot", {22.f, 22.f}, {0.f, 90.f}, glm::vec4(1.f)).raycastTarget = false;
+  GameObject& dotPivot = K::Node(skip.gameObject(), "rebornByCountDownImageDotTransform", {10.f, 10.f});
+  K::Block(dotPivot, "dot", {22.f, 22.f}, {0.f, 90.f}, glm::vec4(1.f)).raycastTarget = false;
   screen.rebornByCountDownImageDotTransform = &dotPivot.transform();
   screen.rebornByCountDownText =
-      &W::Label(skip.gameObject(), "rebornByCountDownText", {150.f, 120.f}, {0.f, 0.f}, 84.f);
+      &K::Label(skip.gameObject(), "rebornByCountDownText", {150.f, 120.f}, {0.f, 0.f}, 84.f);
   screen.rebornBySkipButton = &skip;
 
-  GameObject& row = W::Child(go, "rebornButtons", {900.f, 104.f}, {0.f, -160.f});
+  GameObject& row = K::Node(go, "rebornButtons", {900.f, 104.f}, {0.f, -160.f});
   Row(row, 18.f);
   const glm::vec2 size{205.f, 100.f};
   screen.rebornByFreeButton =
-      &Keyed(W::MakeButton(row, "rebornByFreeButton", size, {}, W::kConfirm, "", 32.f), OutcomeTexts::Revive);
+      &Keyed(ResultButton(row, "rebornByFreeButton", size, {}, P::kConfirm, "", 32.f), OutcomeTexts::Revive);
   screen.rebornByAdsButton =
-      &Keyed(W::MakeButton(row, "rebornByAdsButton", size, {}, W::kVideo, "", 32.f), OutcomeTexts::Video);
+      &Keyed(ResultButton(row, "rebornByAdsButton", size, {}, P::kVideo, "", 32.f), OutcomeTexts::Video);
   engine::Button& coinButton =
-      Keyed(W::MakeButton(row, "rebornByCoinButton", size, {}, W::kGold, "", 30.f), OutcomeTexts::Revive);
-  W::CaptionOf(coinButton).alignment = engine::TextAnchor::UpperCenter;
-  W::CaptionOf(coinButton).color = W::kInk;
-  screen.rebornByCoinDes = &W::Label(coinButton.gameObject(), "rebornByCoinDes", {200.f, 44.f}, {0.f, -24.f}, 30.f);
-  screen.rebornByCoinDes->color = W::kInk;
+      Keyed(ResultButton(row, "rebornByCoinButton", size, {}, P::kGold, "", 30.f), OutcomeTexts::Revive);
+  K::CaptionOf(coinButton).alignment = engine::TextAnchor::UpperCenter;
+  K::CaptionOf(coinButton).color = P::kInk;
+  screen.rebornByCoinDes = &K::Label(coinButton.gameObject(), "rebornByCoinDes", {200.f, 44.f}, {0.f, -24.f}, 30.f);
+  screen.rebornByCoinDes->color = P::kInk;
   screen.rebornByCoinButton = &coinButton;
   engine::Button& gemButton =
-      Keyed(W::MakeButton(row, "rebornByDiamondButton", size, {}, W::kNeutral, "", 30.f), OutcomeTexts::Gems);
-  W::CaptionOf(gemButton).alignment = engine::TextAnchor::UpperCenter;
+      Keyed(ResultButton(row, "rebornByDiamondButton", size, {}, P::kNeutral, "", 30.f), OutcomeTexts::Gems);
+  K::CaptionOf(gemButton).alignment = engine::TextAnchor::UpperCenter;
   screen.rebornByDiamondDes =
-      &W::Label(gemButton.gameObject(), "rebornByDiamondDes", {200.f, 44.f}, {0.f, -24.f}, 26.f);
+      &K::Label(gemButton.gameObject(), "rebornByDiamondDes", {200.f, 44.f}, {0.f, -24.f}, 26.f);
   screen.rebornByDiamondButton = &gemButton;
   screen.noThanksButton =
-      &Keyed(W::MakeButton(go, "noThanksButton", {320.f, 72.f}, {0.f, -260.f}, W::kCancel, ""), OutcomeTexts::NoThanks);
+      &Keyed(ResultButton(go, "noThanksButton", {320.f, 72.f}, {0.f, -260.f}, P::kCancel, ""), OutcomeTexts::NoThanks);
 }
 
 void BuildGameOver(GameObject& canvas) {
-  UIAnimation& anim = W::Screen(canvas, "UIGameOver", UIAnimation::NavigationType::Screen);
+  UIAnimation& anim = K::Screen(canvas, "UIGameOver", UIAnimation::NavigationType::Screen);
   GameObject& root = Dormant(anim.gameObject());
   UIGameOver& screen = root.AddComponent<UIGameOver>();
   screen.anim = &anim;
   screen.soundFxCount = screen.soundScoreFxCount;
   screen.soundFxEnd = screen.soundScoreFxComplete;
-  engine::Text& title = W::Label(root, "stageName", {1100.f, 170.f}, {0.f, 250.f}, 50.f);
+  engine::Text& title = K::Label(root, "stageName", {1100.f, 170.f}, {0.f, 250.f}, 50.f);
   screen.stageName = &title;
 
-  UIAnimation& win = W::SubPanel(root, "animWin", {760.f, 330.f});
-  HudTexts::Keyed(W::Label(win.gameObject(), "winTitle", {760.f, 100.f}, {0.f, 115.f}, 60.f),
+  UIAnimation& win = K::SubPanel(root, "animWin", {760.f, 330.f});
+  HudTexts::Keyed(K::Label(win.gameObject(), "winTitle", {760.f, 100.f}, {0.f, 115.f}, 60.f),
                   OutcomeTexts::StageComplete)
-      .color = W::kGold;
+      .color = P::kGold;
   screen.animWin = &win;
-  UIAnimation& lose = W::SubPanel(root, "animLose", {760.f, 330.f});
-  HudTexts::Keyed(W::Label(lose.gameObject(), "loseTitle", {760.f, 100.f}, {0.f, 115.f}, 60.f), OutcomeTexts::YouLose)
+  UIAnimation& lose = K::SubPanel(root, "animLose", {760.f, 330.f});
+  HudTexts::Keyed(K::Label(lose.gameObject(), "loseTitle", {760.f, 100.f}, {0.f, 115.f}, 60.f), OutcomeTexts::YouLose)
       .color = {1.f, 0.45f, 0.4f, 1.f};
   screen.animLose = &lose;
 
-  GameObject& scoreBox = W::Child(root, "UIScore", {220.f, 110.f}, {520.f, 115.f});
-  HudTexts::Keyed(W::Label(scoreBox, "scoreCaption", {220.f, 40.f}, {0.f, 30.f}, 28.f), OutcomeTexts::Score);
+  GameObject& scoreBox = K::Node(root, "UIScore", {220.f, 110.f}, {520.f, 115.f});
+  HudTexts::Keyed(K::Label(scoreBox, "scoreCaption", {220.f, 40.f}, {0.f, 30.f}, 28.f), OutcomeTexts::Score);
   UIScore& score = Dormant(scoreBox).AddComponent<UIScore>();
-  score.scoreTxt = &W::Label(scoreBox, "scoreTxt", {220.f, 60.f}, {0.f, -15.f}, 44.f, "0");
-  score.comboTxt = &W::Label(scoreBox, "comboTxt", {220.f, 40.f}, {0.f, -62.f}, 28.f);
+  score.scoreTxt = &K::Label(scoreBox, "scoreTxt", {220.f, 60.f}, {0.f, -15.f}, 44.f, "0");
+  score.comboTxt = &K::Label(scoreBox, "comboTxt", {220.f, 40.f}, {0.f, -62.f}, 28.f);
   score.perfectToast = UIPerfectToast::instance();
   scoreBox.SetActive(true);
 
   BuildCoinRow(root, screen);
   BuildReward(root, screen);
 
-  GameObject& row = W::Child(root, "buttons", {1160.f, 110.f}, {0.f, -270.f});
+  GameObject& row = K::Node(root, "buttons", {1160.f, 110.f}, {0.f, -270.f});
   Row(row, 36.f);
   const glm::vec2 size{250.f, 96.f};
-  screen.backButton = &Keyed(W::MakeButton(row, "backButton", size, {}, W::kNeutral, ""), OutcomeTexts::Menu);
-  screen.restartButton = &Keyed(W::MakeButton(row, "restartButton", size, {}, W::kCancel, ""), OutcomeTexts::Retry);
-  screen.continueButton = &Keyed(W::MakeButton(row, "continueButton", size, {}, W::kVideo, ""), OutcomeTexts::Revive);
-  screen.nextButton = &Keyed(W::MakeButton(row, "nextButton", size, {}, W::kConfirm, ""), OutcomeTexts::Next);
+  screen.backButton = &Keyed(ResultButton(row, "backButton", size, {}, P::kNeutral, ""), OutcomeTexts::Menu);
+  screen.restartButton = &Keyed(ResultButton(row, "restartButton", size, {}, P::kCancel, ""), OutcomeTexts::Retry);
+  screen.continueButton = &Keyed(ResultButton(row, "continueButton", size, {}, P::kVideo, ""), OutcomeTexts::Revive);
+  screen.nextButton = &Keyed(ResultButton(row, "nextButton", size, {}, P::kConfirm, ""), OutcomeTexts::Next);
 
   BuildContinue(root, screen);
   root.SetActive(true);
@@ -182,40 +194,40 @@ void BuildGameOver(GameObject& canvas) {
 
 template <class Popup, class Btn>
 void BuildShop(GameObject& canvas, const char* name, const HudText& caption, const char* templateName, int columns) {
-  UIAnimation& anim = W::Screen(canvas, name, UIAnimation::NavigationType::Menu);
+  UIAnimation& anim = K::Screen(canvas, name, UIAnimation::NavigationType::Menu);
   GameObject& root = Dormant(anim.gameObject());
   Popup& popup = root.AddComponent<Popup>();
   popup.anim = &anim;
   popup.columns = columns;
-  GameObject& box = W::Box(root, "box", {1220.f, 660.f}, {0.f, 0.f}, W::kPanel).gameObject();
-  HudTexts::Keyed(W::Label(box, "title", {600.f, 80.f}, {0.f, 280.f}, 52.f), caption);
+  GameObject& box = K::Block(root, "box", {1220.f, 660.f}, {0.f, 0.f}, P::kPanel).gameObject();
+  HudTexts::Keyed(K::Label(box, "title", {600.f, 80.f}, {0.f, 280.f}, 52.f), caption);
   popup.btnBack =
-      &Keyed(W::MakeButton(box, "btnBack", {190.f, 76.f}, {-490.f, 280.f}, W::kNeutral, ""), OutcomeTexts::Back);
-  popup.stagesRect = W::Child(box, "stagesRect", {1180.f, 480.f}, {0.f, 10.f}).handle();
+      &Keyed(ResultButton(box, "btnBack", {190.f, 76.f}, {-490.f, 280.f}, P::kNeutral, ""), OutcomeTexts::Back);
+  popup.stagesRect = K::Node(box, "stagesRect", {1180.f, 480.f}, {0.f, 10.f}).handle();
 
-  engine::Button& video = W::MakeButton(box, "coinGetWatchAVideoButton", {340.f, 76.f}, {410.f, -280.f}, W::kVideo, "");
-  HudTexts::Keyed(W::Label(video.gameObject(), "videoTag", {140.f, 60.f}, {-90.f, 0.f}, 28.f), OutcomeTexts::Video);
+  engine::Button& video = ResultButton(box, "coinGetWatchAVideoButton", {340.f, 76.f}, {410.f, -280.f}, P::kVideo, "");
+  HudTexts::Keyed(K::Label(video.gameObject(), "videoTag", {140.f, 60.f}, {-90.f, 0.f}, 28.f), OutcomeTexts::Video);
   popup.coinGetWatchAVideoStatus =
-      &W::Label(video.gameObject(), "coinGetWatchAVideoStatus", {180.f, 60.f}, {70.f, 0.f}, 36.f);
+      &K::Label(video.gameObject(), "coinGetWatchAVideoStatus", {180.f, 60.f}, {70.f, 0.f}, 36.f);
   popup.coinGetWatchAVideoButton = &video;
 
   // The template of one item: pooled copies fill the grid.
-  GameObject& cell = Dormant(W::Box(root, templateName, {180.f, 220.f}, {0.f, 0.f}, W::kNeutral).gameObject());
+  GameObject& cell = Dormant(K::Block(root, templateName, {180.f, 220.f}, {0.f, 0.f}, P::kNeutral).gameObject());
   Btn& button = cell.AddComponent<Btn>();
-  engine::Image& picture = W::Box(cell, "imgMain", {160.f, 116.f}, {0.f, 42.f}, glm::vec4(1.f));
+  engine::Image& picture = K::Block(cell, "imgMain", {160.f, 116.f}, {0.f, 42.f}, glm::vec4(1.f));
   button.imgMain = &picture;
   engine::Button& preview = picture.gameObject().AddComponent<engine::Button>();
   preview.transition = engine::Selectable::Transition::Scale;
   button.btnMain = &preview;
-  button.txtName = &W::Label(picture.gameObject(), "txtName", {160.f, 40.f}, {0.f, 0.f}, 28.f);
-  engine::Button& buy = W::MakeButton(cell, "btnGold", {164.f, 64.f}, {0.f, -70.f}, W::kGold, "0", 32.f);
+  button.txtName = &K::Label(picture.gameObject(), "txtName", {160.f, 40.f}, {0.f, 0.f}, 28.f);
+  engine::Button& buy = ResultButton(cell, "btnGold", {164.f, 64.f}, {0.f, -70.f}, P::kGold, "0", 32.f);
   button.btnGold = &buy;
-  button.txtGold = &W::CaptionOf(buy);
-  button.txtGold->color = W::kInk;
+  button.txtGold = &K::CaptionOf(buy);
+  button.txtGold->color = P::kInk;
   button.btnEquipe =
-      &Keyed(W::MakeButton(cell, "btnEquipe", {164.f, 64.f}, {0.f, -70.f}, W::kConfirm, "", 30.f), OutcomeTexts::Equip);
-  engine::Button& worn = Keyed(W::MakeButton(cell, "btnEquiped", {164.f, 64.f}, {0.f, -70.f}, W::kPanel, "", 26.f),
-                               OutcomeTexts::Equipped);
+      &Keyed(ResultButton(cell, "btnEquipe", {164.f, 64.f}, {0.f, -70.f}, P::kConfirm, "", 30.f), OutcomeTexts::Equip);
+  engine::Button& worn =
+      Keyed(ResultButton(cell, "btnEquiped", {164.f, 64.f}, {0.f, -70.f}, P::kPanel, "", 26.f), OutcomeTexts::Equipped);
   worn.interactable = false;
   button.btnEquiped = &worn;
   popup.itemTemplate = &button;
@@ -223,43 +235,43 @@ void BuildShop(GameObject& canvas, const char* name, const HudText& caption, con
 }
 
 void BuildGift(GameObject& canvas) {
-  UIAnimation& anim = W::Screen(canvas, "PopupReward", UIAnimation::NavigationType::Popup);
+  UIAnimation& anim = K::Screen(canvas, "PopupReward", UIAnimation::NavigationType::Popup);
   GameObject& root = Dormant(anim.gameObject());
   PopupReward& popup = root.AddComponent<PopupReward>();
   popup.anim = &anim;
-  GameObject& box = W::Box(root, "box", {780.f, 620.f}, {0.f, 0.f}, W::kPanel).gameObject();
-  GameObject& texts = W::Child(box, "titleDesGroup", {720.f, 130.f}, {0.f, 225.f});
+  GameObject& box = K::Block(root, "box", {780.f, 620.f}, {0.f, 0.f}, P::kPanel).gameObject();
+  GameObject& texts = K::Node(box, "titleDesGroup", {720.f, 130.f}, {0.f, 225.f});
   popup.titleDesGroup = texts.handle();
-  popup.titleReward = &W::Label(texts, "titleReward", {720.f, 70.f}, {0.f, 30.f}, 50.f);
-  popup.descriptionReward = &W::Label(texts, "descriptionReward", {720.f, 50.f}, {0.f, -35.f}, 34.f);
+  popup.titleReward = &K::Label(texts, "titleReward", {720.f, 70.f}, {0.f, 30.f}, 50.f);
+  popup.descriptionReward = &K::Label(texts, "descriptionReward", {720.f, 50.f}, {0.f, -35.f}, 34.f);
 
-  GameObject& gift = W::Child(box, "giftCanvas", {260.f, 260.f}, {0.f, 20.f});
+  GameObject& gift = K::Node(box, "giftCanvas", {260.f, 260.f}, {0.f, 20.f});
   popup.giftCanvas = gift.handle();
-  engine::Image& cover = W::Box(gift, "giftCover", {220.f, 220.f}, {0.f, 0.f}, W::kGold);
+  engine::Image& cover = K::Block(gift, "giftCover", {220.f, 220.f}, {0.f, 0.f}, P::kGold);
   cover.raycastTarget = false;
   popup.giftCover = &cover;
   popup.giftTransform = &RectTransform::Of(cover.gameObject());
-  GameObject& reward = W::Child(box, "rewardCanvas", {260.f, 260.f}, {0.f, 20.f});
+  GameObject& reward = K::Node(box, "rewardCanvas", {260.f, 260.f}, {0.f, 20.f});
   popup.rewardCanvas = reward.handle();
-  GameObject& rewardAt = W::Child(reward, "rewardTransform", {220.f, 220.f});
+  GameObject& rewardAt = K::Node(reward, "rewardTransform", {220.f, 220.f});
   popup.rewardTransform = &RectTransform::Of(rewardAt);
-  engine::Image& picture = W::Box(rewardAt, "imageReward", {220.f, 220.f}, {0.f, 0.f}, glm::vec4(1.f));
+  engine::Image& picture = K::Block(rewardAt, "imageReward", {220.f, 220.f}, {0.f, 0.f}, glm::vec4(1.f));
   picture.raycastTarget = false;
   popup.imageReward = &picture;
 
-  popup.claimByAdsButton = &Keyed(W::MakeButton(box, "claimByAdsButton", {400.f, 88.f}, {0.f, -175.f}, W::kVideo, ""),
+  popup.claimByAdsButton = &Keyed(ResultButton(box, "claimByAdsButton", {400.f, 88.f}, {0.f, -175.f}, P::kVideo, ""),
                                   OutcomeTexts::VideoClaim);
   popup.claimButton =
-      &Keyed(W::MakeButton(box, "claimButton", {400.f, 88.f}, {0.f, -175.f}, W::kConfirm, ""), OutcomeTexts::Claim);
+      &Keyed(ResultButton(box, "claimButton", {400.f, 88.f}, {0.f, -175.f}, P::kConfirm, ""), OutcomeTexts::Claim);
   popup.selectButton =
-      &Keyed(W::MakeButton(box, "selectButton", {320.f, 70.f}, {0.f, -260.f}, W::kCancel, ""), OutcomeTexts::NoThanks);
-  popup.closeButton = &W::MakeButton(box, "closeButton", {72.f, 72.f}, {-340.f, 265.f}, W::kCancel, "X");
+      &Keyed(ResultButton(box, "selectButton", {320.f, 70.f}, {0.f, -260.f}, P::kCancel, ""), OutcomeTexts::NoThanks);
+  popup.closeButton = &ResultButton(box, "closeButton", {72.f, 72.f}, {-340.f, 265.f}, P::kCancel, "X");
   root.SetActive(true);
 }
 
 void BuildStageProcess(engine::World& world, GameObject& canvas) {
   GameObject* mainScreen = world.Find("UIMainScreen");
-  GameObject& go = W::Child(mainScreen ? *mainScreen : canvas, "UIStageProcess", {1000.f, 96.f});
+  GameObject& go = K::Node(mainScreen ? *mainScreen : canvas, "UIStageProcess", {1000.f, 96.f});
   RectTransform& rect = RectTransform::Of(go);
   rect.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
   rect.SetAnchoredPosition({0.f, -150.f});
@@ -269,38 +281,38 @@ void BuildStageProcess(engine::World& world, GameObject& canvas) {
   backdrop.raycastTarget = false;
   UIStageProcess& bar = go.AddComponent<UIStageProcess>();
   bar.showOnlyWhenIdle = mainScreen == nullptr;
-  GameObject& container = W::Stretched(go, "container");
+  GameObject& container = K::Fill(go, "container");
   bar.container = container.handle();
   bar.imgMoney.name = OutcomeTexts::GiftGold.english;
   bar.imgOutfit.name = OutcomeTexts::GiftSkin.english;
   bar.imgCrazy.name = OutcomeTexts::GiftCrazy.english;
 
-  GameObject& cell = Dormant(W::Child(go, "itemTemplate", {92.f, 96.f}));
+  GameObject& cell = Dormant(K::Node(go, "itemTemplate", {92.f, 96.f}));
   ProcessItem& item = cell.AddComponent<ProcessItem>();
-  item.txtStage = &W::Label(cell, "txtStage", {92.f, 36.f}, {0.f, 28.f}, 30.f);
-  item.longBar = &W::Box(cell, "longBar", {86.f, 22.f}, {0.f, 0.f}, glm::vec4(1.f));
-  item.shortBar = &W::Box(cell, "shortBar", {86.f, 10.f}, {0.f, 0.f}, glm::vec4(1.f));
-  engine::Image& gift = W::Box(cell, "imgGift", {88.f, 32.f}, {0.f, -30.f}, W::kVideo);
+  item.txtStage = &K::Label(cell, "txtStage", {92.f, 36.f}, {0.f, 28.f}, 30.f);
+  item.longBar = &K::Block(cell, "longBar", {86.f, 22.f}, {0.f, 0.f}, glm::vec4(1.f));
+  item.shortBar = &K::Block(cell, "shortBar", {86.f, 10.f}, {0.f, 0.f}, glm::vec4(1.f));
+  engine::Image& gift = K::Block(cell, "imgGift", {88.f, 32.f}, {0.f, -30.f}, P::kVideo);
   item.imgGift = &gift;
-  item.txtGift = &W::Label(gift.gameObject(), "txtGift", {88.f, 32.f}, {0.f, 0.f}, 24.f);
+  item.txtGift = &K::Label(gift.gameObject(), "txtGift", {88.f, 32.f}, {0.f, 0.f}, 24.f);
   bar.itemTemplate = &item;
   go.SetActive(true);
 }
 
 void BuildCoins(GameObject& canvas) {
-  GameObject& go = Dormant(W::Stretched(canvas, "CoinManager"));
+  GameObject& go = Dormant(K::Fill(canvas, "CoinManager"));
   CoinManager& coins = go.AddComponent<CoinManager>();
-  GameObject& display = W::Box(go, "display", {300.f, 84.f}, {0.f, 0.f}, W::kPanel).gameObject();
+  GameObject& display = K::Block(go, "display", {300.f, 84.f}, {0.f, 0.f}, P::kPanel).gameObject();
   RectTransform& rect = RectTransform::Of(display);
   rect.SetAnchors({1.f, 1.f}, {1.f, 1.f});
   rect.SetPivot({1.f, 1.f});
   rect.SetAnchoredPosition({-30.f, -24.f});
-  engine::Image& icon = W::Box(display, "coinIcon", {56.f, 56.f}, {-110.f, 0.f}, W::kGold);
+  engine::Image& icon = K::Block(display, "coinIcon", {56.f, 56.f}, {-110.f, 0.f}, P::kGold);
   icon.raycastTarget = false;
   coins.defaultTarget = &icon.gameObject().transform();
-  coins.number = &W::Label(display, "number", {200.f, 70.f}, {30.f, 0.f}, 44.f, "0", engine::TextAnchor::MiddleRight);
+  coins.number = &K::Label(display, "number", {200.f, 70.f}, {30.f, 0.f}, 44.f, "0", engine::TextAnchor::MiddleRight);
   coins.display = display.handle();
-  engine::Image& flying = W::Box(go, "coinTemplate", {40.f, 40.f}, {0.f, 0.f}, W::kGold);
+  engine::Image& flying = K::Block(go, "coinTemplate", {40.f, 40.f}, {0.f, 0.f}, P::kGold);
   flying.raycastTarget = false;
   coins.coinTemplate = Dormant(flying.gameObject()).handle();
   go.SetActive(true);

@@ -13,66 +13,45 @@
 #include "outcome/VotePictures.h"
 #include "outcome/VoteSettings.h"
 #include "ui/UIAnimation.h"
+#include "ui/UIKit.h"
 #include "ui/UIManager.h"
+#include "ui/UIShapes.h"
 
 namespace {
 using engine::GameObject;
 using engine::RectTransform;
 using engine::TextAnchor;
 
-const glm::vec4 kBox{0.11f, 0.13f, 0.19f, 0.98f};
-const glm::vec4 kCard{0.19f, 0.22f, 0.31f, 1.f};
-const glm::vec4 kGo{0.24f, 0.62f, 0.33f, 1.f};
-const glm::vec4 kStop{0.7f, 0.22f, 0.22f, 1.f};
-const glm::vec4 kGold{1.f, 0.83f, 0.22f, 1.f};
-const glm::vec4 kText{0.96f, 0.96f, 0.98f, 1.f};
+using K = UIKit;
+using P = UIPalette;
+
 constexpr float kWheel = 500.f;  // canvas units across
 
-GameObject& Node(GameObject& parent, const char* name, glm::vec2 size, glm::vec2 at = glm::vec2(0.f)) {
-  GameObject& go = parent.world().CreateGameObject(name, &parent);
-  RectTransform& rect = RectTransform::Of(go);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(at);
-  return go;
-}
-
+// A picture that fingers pass through unless told.
 engine::Image& Fill(GameObject& go, glm::vec4 color, bool catchesFingers = false) {
-  engine::Image& image = go.AddComponent<engine::Image>();
-  image.color = color;
+  engine::Image& image = K::Paint(go, color);
   image.raycastTarget = catchesFingers;
   return image;
 }
 
 engine::Text& Caption(GameObject& parent, const char* name, glm::vec2 size, glm::vec2 at, float fontSize,
                       TextAnchor alignment, const std::string& text = "") {
-  engine::Text& label = Node(parent, name, size, at).AddComponent<engine::Text>();
-  label.fontSize = fontSize;
-  label.alignment = alignment;
-  label.color = kText;
-  label.SetText(text);
-  return label;
+  return K::Label(parent, name, size, at, fontSize, text, alignment);
 }
 
 engine::Button& Press(GameObject& parent, const char* name, glm::vec2 size, glm::vec2 at, glm::vec4 color,
-                      const HudText& caption, float fontSize = 34.f) {
-  GameObject& go = Node(parent, name, size, at);
-  Fill(go, color, true);
-  engine::Button& button = go.AddComponent<engine::Button>();
-  button.transition = engine::Selectable::Transition::Scale;
-  engine::Text& label =
-      HudTexts::Keyed(Caption(go, "Label", size, {0.f, 0.f}, fontSize, TextAnchor::MiddleCenter), caption);
-  RectTransform::Of(label.gameObject()).Stretch();
-  return button;
+                      const HudText& caption, float fontSize = UITypeScale::kBody) {
+  K::ButtonSpec spec{size, at, color, fontSize};
+  spec.captionName = "Label";
+  return K::Button(parent, name, spec, caption);
 }
 
 // A mark: a coloured tag with a word on it, hidden until a cell shows it.
 GameObject& Tag(GameObject& parent, const char* name, glm::vec2 size, glm::vec2 at, glm::vec4 color,
                 const HudText& word) {
-  GameObject& go = Node(parent, name, size, at);
-  Fill(go, color);
-  RectTransform::Of(
-      HudTexts::Keyed(Caption(go, "Label", size, {0.f, 0.f}, 24.f, TextAnchor::MiddleCenter), word).gameObject())
-      .Stretch();
+  GameObject& go = K::Node(parent, name, size, at);
+  K::Paint(go, color, K::Shape::Rounded, K::kTagRadius).raycastTarget = false;
+  K::Caption(go, "Label", word, UITypeScale::kSmall);
   go.SetActive(false);
   return go;
 }
@@ -80,14 +59,14 @@ GameObject& Tag(GameObject& parent, const char* name, glm::vec2 size, glm::vec2 
 // One slice of the wheel, as big as the wheel: the cell turns about the wheel's centre; its picture and name stand
 // in the slice, upright once the popup has set their angle.
 VoteCell& BuildSpinCell(GameObject& templates, const engine::Sprite& disc) {
-  GameObject& go = Node(templates, "SpinCell", {kWheel, kWheel});
+  GameObject& go = K::Node(templates, "SpinCell", {kWheel, kWheel});
   VoteCell& cell = go.AddComponent<VoteCell>();
-  engine::Image& slice = Fill(Node(go, "segment", {kWheel, kWheel}), glm::vec4(1.f));
+  engine::Image& slice = Fill(K::Node(go, "segment", {kWheel, kWheel}), glm::vec4(1.f));
   slice.sprite = disc;
   cell.segment = &slice;
   const float r = kWheel * 0.5f;
   // The picture in the slice's middle, the name out by the rim where the slice is widest.
-  cell.img = &Fill(Node(go, "img", {80.f, 80.f}, {0.f, r * 0.56f}), glm::vec4(1.f));
+  cell.img = &Fill(K::Node(go, "img", {80.f, 80.f}, {0.f, r * 0.56f}), glm::vec4(1.f));
   cell.img->preserveAspect = true;
   cell.txtMark = &Caption(go, "txtMark", {80.f, 80.f}, {0.f, r * 0.56f}, 64.f, TextAnchor::MiddleCenter, "?");
   cell.txtName = &Caption(go, "txtName", {190.f, 36.f}, {0.f, r * 0.84f}, 28.f, TextAnchor::MiddleCenter);
@@ -97,32 +76,33 @@ VoteCell& BuildSpinCell(GameObject& templates, const engine::Sprite& disc) {
 // One row of the ballot: picture, name, status, the marks, the voters' pictures and the player's vote button.
 VoteCell& BuildVotingCell(GameObject& templates) {
   const glm::vec2 size{360.f, 132.f};
-  GameObject& go = Node(templates, "VotingCell", size);
+  GameObject& go = K::Node(templates, "VotingCell", size);
   VoteCell& cell = go.AddComponent<VoteCell>();
-  GameObject& win = Node(go, "voteWin", size + glm::vec2(12.f));
-  Fill(win, kGold);
+  GameObject& win = K::Node(go, "voteWin", size + glm::vec2(12.f));
+  K::Paint(win, P::kGold, K::Shape::Rounded, K::kButtonRadius + 6.f).raycastTarget = false;
   win.SetActive(false);
   cell.voteWin = win.handle();
-  Fill(Node(go, "Card", size), kCard, true);
-  cell.img = &Fill(Node(go, "img", {96.f, 96.f}, {-122.f, 4.f}), glm::vec4(1.f));
+  K::Paint(K::Node(go, "Card", size), P::kCard, K::Shape::Rounded);
+  cell.img = &Fill(K::Node(go, "img", {96.f, 96.f}, {-122.f, 4.f}), glm::vec4(1.f));
   cell.img->preserveAspect = true;
   cell.txtMark = &Caption(go, "txtMark", {96.f, 96.f}, {-122.f, 4.f}, 64.f, TextAnchor::MiddleCenter, "?");
   cell.txtName = &Caption(go, "txtName", {230.f, 40.f}, {52.f, 38.f}, 30.f, TextAnchor::MiddleLeft);
   cell.markVotingTxt = &Caption(go, "markVotingTxt", {230.f, 34.f}, {52.f, 2.f}, 26.f, TextAnchor::MiddleLeft);
-  cell.markVotingTxt->color = {0.75f, 0.8f, 0.9f, 1.f};
-  GameObject& icons = Node(go, "icons", {230.f, 34.f}, {52.f, -40.f});
+  cell.markVotingTxt->color = P::kTextMuted;
+  GameObject& icons = K::Node(go, "icons", {230.f, 34.f}, {52.f, -40.f});
   for (int i = 0; i < 6; ++i) {
-    GameObject& icon = Node(icons, "icon", {32.f, 32.f}, {-99.f + 38.f * static_cast<float>(i), 0.f});
+    GameObject& icon = K::Node(icons, "icon", {32.f, 32.f}, {-99.f + 38.f * static_cast<float>(i), 0.f});
     cell.icons.emplace_back(&Fill(icon, glm::vec4(1.f)));
     icon.SetActive(false);
   }
-  cell.markKill = Tag(go, "markKill", {110.f, 36.f}, {-122.f, -44.f}, kStop, OutcomeTexts::VoteDeadTag).handle();
+  cell.markKill = Tag(go, "markKill", {110.f, 36.f}, {-122.f, -44.f}, P::kCancel, OutcomeTexts::VoteDeadTag).handle();
   // Under the picture, where a dead crewmate's mark goes: the reporter is alive, and a long name keeps its line.
   cell.markReport =
-      Tag(go, "markReport", {130.f, 32.f}, {-122.f, -44.f}, {0.85f, 0.5f, 0.12f, 1.f}, OutcomeTexts::VoteReporterTag)
-          .handle();
-  cell.markVote = Tag(go, "markVote", {150.f, 36.f}, {100.f, -40.f}, kStop, OutcomeTexts::VoteVotedOutTag).handle();
-  engine::Button& vote = Press(go, "btnVote", {110.f, 60.f}, {115.f, -6.f}, kGo, OutcomeTexts::VoteButton, 30.f);
+      Tag(go, "markReport", {130.f, 32.f}, {-122.f, -44.f}, P::kReporter, OutcomeTexts::VoteReporterTag).handle();
+  cell.markVote =
+      Tag(go, "markVote", {150.f, 36.f}, {100.f, -40.f}, P::kCancel, OutcomeTexts::VoteVotedOutTag).handle();
+  engine::Button& vote =
+      Press(go, "btnVote", {110.f, 60.f}, {115.f, -6.f}, P::kConfirm, OutcomeTexts::VoteButton, 30.f);
   vote.gameObject().SetActive(false);
   cell.btnVote = &vote;
   return cell;
@@ -130,37 +110,38 @@ VoteCell& BuildVotingCell(GameObject& templates) {
 
 void BuildWheel(GameObject& container, PopupVote& popup, const engine::Sprite& disc) {
   const glm::vec2 centre{-230.f, -30.f};
-  Fill(Node(container, "Rim", glm::vec2(kWheel + 24.f), centre), {0.04f, 0.05f, 0.07f, 1.f}).sprite = disc;
-  GameObject& wheel = Node(container, "spinMain", {kWheel, kWheel}, centre);
+  Fill(K::Node(container, "Rim", glm::vec2(kWheel + 24.f), centre), P::kPanelDeep).sprite = disc;
+  GameObject& wheel = K::Node(container, "spinMain", {kWheel, kWheel}, centre);
   popup.spinMain = wheel.handle();
   // The arrow turns about the wheel's centre (its pivot), pointing up at 0 degrees, at slice k at k x 360 / n.
-  GameObject& arrow = Node(container, "spinArrow", {18.f, kWheel * 0.5f - 20.f}, centre);
+  GameObject& arrow = K::Node(container, "spinArrow", {18.f, kWheel * 0.5f - 20.f}, centre);
   RectTransform::Of(arrow).SetPivot({0.5f, 0.f});
-  Fill(arrow, kText);
-  GameObject& tip = Node(arrow, "Tip", {44.f, 44.f});
+  Fill(arrow, P::kText);
+  GameObject& tip = K::Node(arrow, "Tip", {44.f, 44.f});
   RectTransform& tipRect = RectTransform::Of(tip);
   tipRect.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
   tip.transform().SetLocalEulerAngles({0.f, 0.f, 45.f});
-  Fill(tip, kText);
-  Fill(Node(container, "Hub", {70.f, 70.f}, centre), kGold).sprite = disc;
+  Fill(tip, P::kText);
+  Fill(K::Node(container, "Hub", {70.f, 70.f}, centre), P::kGold).sprite = disc;
   popup.spinContainer = container.handle();
 
   HudTexts::Keyed(Caption(container, "spinHint", {440.f, 150.f}, {330.f, 120.f}, 34.f, TextAnchor::MiddleCenter),
                   OutcomeTexts::VoteSpinHint);
   popup.spinAgainButton =
-      &Press(container, "spinAgainButton", {360.f, 96.f}, {330.f, -40.f}, kGo, OutcomeTexts::VoteSpinAgain);
-  popup.closeButton = &Press(container, "closeButton", {360.f, 96.f}, {330.f, -170.f}, kStop, OutcomeTexts::VoteAccept);
+      &Press(container, "spinAgainButton", {360.f, 96.f}, {330.f, -40.f}, P::kConfirm, OutcomeTexts::VoteSpinAgain);
+  popup.closeButton =
+      &Press(container, "closeButton", {360.f, 96.f}, {330.f, -170.f}, P::kCancel, OutcomeTexts::VoteAccept);
 }
 
 void BuildBallot(GameObject& container, PopupVote& popup) {
   popup.votingContainer = container.handle();
   popup.votingStatus = &Caption(container, "votingStatus", {800.f, 44.f}, {0.f, 236.f}, 34.f, TextAnchor::MiddleCenter);
-  popup.votingStatus->color = kGold;
+  popup.votingStatus->color = P::kGold;
   // Room for three rows of three under the count-down line.
-  GameObject& panel = Node(container, "votingPanel", {1140.f, 428.f}, {0.f, -9.f});
+  GameObject& panel = K::Node(container, "votingPanel", {1140.f, 428.f}, {0.f, -9.f});
   popup.votingPanel = panel.handle();
-  popup.blockVoteButton = &Press(container, "blockVoteButton", {420.f, 72.f}, {0.f, -272.f}, {0.3f, 0.42f, 0.8f, 1.f},
-                                 OutcomeTexts::VoteBlockVotes);
+  popup.blockVoteButton =
+      &Press(container, "blockVoteButton", {420.f, 72.f}, {0.f, -272.f}, P::kBallot, OutcomeTexts::VoteBlockVotes);
 }
 
 }  // namespace
@@ -178,7 +159,7 @@ std::string VoteLayout::Build(engine::World& world, bool /*headless*/) {
   GameObject& go = world.CreateGameObject("PopupVote", &manager->gameObject());
   go.SetActive(false);  // wakes once its references are set
   RectTransform::Of(go).Stretch();
-  Fill(go, {0.f, 0.f, 0.f, 0.6f}, true);  // dims and shields the stage behind
+  Fill(go, P::kDim, true);  // dims and shields the stage behind
   go.AddComponent<engine::CanvasGroup>();
   UIAnimation& anim = go.AddComponent<UIAnimation>();
   anim.navigation = UIAnimation::NavigationType::Popup;
@@ -194,19 +175,19 @@ std::string VoteLayout::Build(engine::World& world, bool /*headless*/) {
   popup.voteDatas = settings.voteDatas;
   for (VoteData& d : popup.voteDatas) d.sprite = VotePictures::Portrait(d.color, d.name);
 
-  GameObject& box = Node(go, "Box", {1200.f, 660.f});
-  Fill(box, kBox, true);
+  GameObject& box = K::Node(go, "Box", {1200.f, 660.f});
+  K::Panel(box);
   HudTexts::Keyed(Caption(box, "title", {1000.f, 60.f}, {0.f, 292.f}, 44.f, TextAnchor::MiddleCenter),
                   OutcomeTexts::VoteTitle);
-  const engine::Sprite disc = VotePictures::Disc();
-  GameObject& spin = Node(box, "spinContainer", {1200.f, 660.f});
+  const engine::Sprite disc = UIShapes::Disc();
+  GameObject& spin = K::Node(box, "spinContainer", {1200.f, 660.f});
   BuildWheel(spin, popup, disc);
   spin.SetActive(false);
-  GameObject& ballot = Node(box, "votingContainer", {1200.f, 660.f});
+  GameObject& ballot = K::Node(box, "votingContainer", {1200.f, 660.f});
   BuildBallot(ballot, popup);
   ballot.SetActive(false);
 
-  GameObject& templates = Node(go, "Templates", {0.f, 0.f});
+  GameObject& templates = K::Node(go, "Templates", {0.f, 0.f});
   templates.SetActive(false);
   popup.spinCellTemplate = &BuildSpinCell(templates, disc);
   popup.votingCellTemplate = &BuildVotingCell(templates);

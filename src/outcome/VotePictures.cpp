@@ -43,14 +43,6 @@ void Shape(Canvas& canvas, glm::vec2 centre, glm::vec2 half, float radius, glm::
 
 }  // namespace
 
-engine::Sprite VotePictures::Disc() {
-  Canvas canvas(kDiscSize);
-  const float r = kDiscSize * 0.5f;
-  Shape(canvas, {r, r}, {r - 1.f, r - 1.f}, r - 1.f, glm::vec4(1.f));
-  return engine::Sprite::FromTexture(
-      engine::Texture::FromRgba(kDiscSize, kDiscSize, std::move(canvas.rgba), "VoteDisc"));
-}
-
 engine::Sprite VotePictures::Portrait(glm::vec4 color, const std::string& name) {
   Canvas canvas(kPortraitSize);
   const glm::vec4 outline{0.06f, 0.06f, 0.08f, 1.f};

@@ -12,6 +12,8 @@ void Image::DescribeFields(FieldList<Image>& f) {
       .Add("fillOrigin", &Image::fillOrigin)
       .Add("fillClockwise", &Image::fillClockwise)
       .Add("preserveAspect", &Image::preserveAspect)
+      .Add<glm::vec4>("sliceBorder", &Image::sliceBorder)
+      .Add("sliceUnitsPerPixel", &Image::sliceUnitsPerPixel)
       .Add("fillAmount", &Image::fillAmount_)
       .AddEnum("fillMethod", &Image::fillMethod,
                {{"None", FillMethod::None},
@@ -36,6 +38,7 @@ void Image::Emit(Canvas2D& canvas, const UIDrawPlacement& placement) const {
   style.rotation = placement.rotation;
   style.pivot = placement.pivot;
   style.fill = Fill{fillMethod, fillAmount_, fillOrigin, fillClockwise};
+  if (EmitSliced(canvas, placement, style)) return;
   Rect r = placement.rect;
   if (preserveAspect && sprite) {
     glm::vec2 native = preferredSize();
@@ -49,6 +52,52 @@ void Image::Emit(Canvas2D& canvas, const UIDrawPlacement& placement) const {
     }
   }
   canvas.DrawQuad(r, style);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool Image::EmitSliced(Canvas2D& canvas, const UIDrawPlacement& placement, const QuadStyle& style) const {
+  if (!sprite || fillMethod != FillMethod::None || sliceBorder == glm::vec4(0.f)) return false;
+  const Rect& r = placement.rect;
+  if (r.width <= 0.f || r.height <= 0.f) return true;
+  const float texW = static_cast<float>(sprite.texture->width()) * sprite.uv.width;
+  const float texH = static_cast<float>(sprite.texture->height()) * sprite.uv.height;
+  if (texW <= 0.f || texH <= 0.f) return false;
+  // Border sizes on the drawing, shrunk together where two of them would cross.
+  glm::vec4 drawn = sliceBorder * sliceUnitsPerPixel;
+  drawn.x *= placement.scale.x;
+  drawn.z *= placement.scale.x;
+  drawn.y *= placement.scale.y;
+  drawn.w *= placement.scale.y;
+  const float fitX = drawn.x + drawn.z > r.width ? r.width / (drawn.x + drawn.z) : 1.f;
+  const float fitY = drawn.y + drawn.w > r.height ? r.height / (drawn.y + drawn.w) : 1.f;
+  drawn.x *= fitX;
+  drawn.z *= fitX;
+  drawn.y *= fitY;
+  drawn.w *= fitY;
+  // Column and row edges on the drawing (left to right, bottom to top) and in the picture (u left to right, v top
+  // to bottom, so the bottom row of the drawing reads the picture's last rows).
+  const float xs[4] = {r.x, r.x + drawn.x, r.xMax() - drawn.z, r.xMax()};
+  const float ys[4] = {r.y, r.y + drawn.y, r.yMax() - drawn.w, r.yMax()};
+  const Rect& uv = sprite.uv;
+  const float us[4] = {uv.x, uv.x + uv.width * sliceBorder.x / texW, uv.xMax() - uv.width * sliceBorder.z / texW,
+                       uv.xMax()};
+  const float vs[4] = {uv.yMax(), uv.yMax() - uv.height * sliceBorder.y / texH, uv.y + uv.height * sliceBorder.w / texH,
+                       uv.y};
+  const glm::vec2 pivotPoint = r.min() + placement.pivot * r.size();
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const Rect part{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+      if (part.width <= 0.f || part.height <= 0.f) continue;
+      QuadStyle piece = style;
+      piece.sprite.uv = {us[col], vs[row + 1], us[col + 1] - us[col], vs[row] - vs[row + 1]};
+      piece.pivot = (pivotPoint - part.min()) / part.size();  // every piece turns about the element's pivot
+      canvas.DrawQuad(part, piece);
+    }
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct QuadStyle;
+
 class Image : public Graphic {
  public:
   Sprite sprite;  // empty: a plain colour rectangle
@@ -19,6 +21,11 @@ class Image : public Graphic {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;  // fit the sprite's shape inside the rectangle instead of stretching it
+  // Sliced drawing: sprite pixels at each side (left, bottom, right, top) that keep their size while the middle
+  // stretches, so rounded corners stay round on any rectangle. Each border pixel covers `sliceUnitsPerPixel` canvas
+  // units; borders wider than the rectangle shrink together. Ignored while a fill method is set.
+  glm::vec4 sliceBorder{0.f};
+  float sliceUnitsPerPixel = 1.f;
 
   const std::string& spriteName() const { return sprite.name; }
   float fillAmount() const { return fillAmount_; }
@@ -31,6 +38,8 @@ class Image : public Graphic {
   static void DescribeFields(FieldList<Image>& f);
 
  private:
+  bool EmitSliced(Canvas2D& canvas, const UIDrawPlacement& placement, const QuadStyle& style) const;
+
   float fillAmount_ = 1.f;
 };
 

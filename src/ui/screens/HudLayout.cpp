@@ -1,5 +1,6 @@
 #include "ui/screens/HudLayout.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -8,10 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "outcome/UIGameOver.h"
 #include "ui/UIAnimation.h"
+#include "ui/UIKit.h"
 #include "ui/UIManager.h"
 #include "ui/UIShellLayout.h"
 #include "ui/screens/HudTexts.h"
-#include "ui/screens/HudWidgets.h"
 #include "ui/screens/PopupRating.h"
 #include "ui/screens/TouchPanelEventScript.h"
 #include "ui/screens/UIAlert.h"
@@ -23,24 +24,23 @@
 
 namespace {
 using engine::GameObject;
-using W = HudWidgets;
-
-const glm::vec4 kPlay{0.96f, 0.36f, 0.22f, 1.f};
-const glm::vec4 kAttack{0.85f, 0.12f, 0.16f, 0.95f};
-const glm::vec4 kItem{0.16f, 0.42f, 0.78f, 0.92f};
-const glm::vec4 kReward{0.93f, 0.68f, 0.12f, 0.95f};
-const glm::vec4 kPlain{0.13f, 0.15f, 0.22f, 0.9f};
-const glm::vec4 kBadge{0.2f, 0.7f, 0.3f, 1.f};
-const glm::vec4 kPause{0.32f, 0.36f, 0.48f, 0.95f};
+using K = UIKit;
+using P = UIPalette;
 
 // A screen or popup over its whole parent, hidden until its controller shows it.
-GameObject& Screen(GameObject& parent, const char* name, UIAnimation::NavigationType navigation, UIAnimation*& anim) {
-  GameObject& go = W::Fill(parent, name);
+GameObject& Screen(GameObject& parent, const char* name, UIAnimation::NavigationType navigation, UIAnimation*& anim,
+                   glm::vec4 backdrop = P::kClear) {
+  anim = &K::Screen(parent, name, navigation, backdrop);
+  GameObject& go = anim->gameObject();
   go.SetActive(false);
-  go.AddComponent<engine::CanvasGroup>();
-  anim = &go.AddComponent<UIAnimation>();
-  anim->navigation = navigation;
   return go;
+}
+
+// A HUD button: its caption as large as six or seven capitals across the face allow.
+engine::Button& HudButton(GameObject& parent, const char* name, glm::vec2 pin, glm::vec2 size, glm::vec2 offset,
+                          glm::vec4 colour, const HudText& caption, K::Shape shape = K::Shape::Rounded) {
+  K::ButtonSpec spec{size, offset, colour, std::min({size.x / 4.4f, size.y * 0.3f, UITypeScale::kBody}), pin, shape};
+  return K::Button(parent, name, spec, caption);
 }
 
 void BuildMainScreen(GameObject& canvas) {
@@ -49,42 +49,43 @@ void BuildMainScreen(GameObject& canvas) {
   UIMainScreen& screen = go.AddComponent<UIMainScreen>();
   screen.anim = anim;
   // The play button where the right thumb rests; the shops on the left, the gift above the play button.
-  screen.playButton = &W::Button(go, "playButton", W::kBottomRight, {340.f, 130.f}, {-240.f, 120.f}, kPlay,
-                                 HudTexts::PlayCaption, false);
-  engine::Button& gift = W::Button(go, "giftAdsButton", W::kBottomRight, {260.f, 100.f}, {-240.f, 290.f}, kReward,
-                                   HudTexts::GiftCaption, false);
+  screen.playButton =
+      &HudButton(go, "playButton", K::kBottomRight, {340.f, 130.f}, {-240.f, 120.f}, P::kAccent, HudTexts::PlayCaption);
+  engine::Button& gift = HudButton(go, "giftAdsButton", K::kBottomRight, {260.f, 100.f}, {-240.f, 290.f}, P::kVideo,
+                                   HudTexts::GiftCaption);
   screen.giftAdsButton = &gift;
-  GameObject& badge = W::Box(gift.gameObject(), "adsBadge", W::kTopRight, {64.f, 40.f}, {-10.f, 0.f});
-  W::Picture(badge, kBadge);
-  W::Caption(badge, HudTexts::AdCaption, 28.f);
+  GameObject& badge = K::Node(gift.gameObject(), "adsBadge", {64.f, 40.f}, {-10.f, 0.f}, K::kTopRight);
+  K::Paint(badge, P::kBadge, K::Shape::Rounded, K::kTagRadius);
+  K::Caption(badge, "Caption", HudTexts::AdCaption, UITypeScale::kSmall);
   screen.hideObjectsInReview.push_back(badge.handle());
-  screen.skinButton = &W::Button(go, "skinButton", W::kBottomLeft, {240.f, 100.f}, {170.f, 250.f}, kPlain,
-                                 HudTexts::SkinCaption, false);
-  screen.weaponButton = &W::Button(go, "weaponButton", W::kBottomLeft, {240.f, 100.f}, {170.f, 120.f}, kPlain,
-                                   HudTexts::WeaponCaption, false);
+  screen.skinButton =
+      &HudButton(go, "skinButton", K::kBottomLeft, {240.f, 100.f}, {170.f, 250.f}, P::kNeutral, HudTexts::SkinCaption);
+  screen.weaponButton = &HudButton(go, "weaponButton", K::kBottomLeft, {240.f, 100.f}, {170.f, 120.f}, P::kNeutral,
+                                   HudTexts::WeaponCaption);
   go.SetActive(true);
 }
 
 void Counter(GameObject& parent, const char* name, glm::vec2 offset, const HudText& caption,
              engine::Handle<GameObject>& group, engine::Handle<engine::Text>& value) {
-  GameObject& box = W::Box(parent, name, W::kTopCentre, {190.f, 96.f}, offset);
-  W::Picture(box, kPlain);
-  GameObject& title = W::Box(box, "Title", W::kTopCentre, {190.f, 36.f}, {0.f, -20.f});
-  W::Caption(title, caption, 28.f);
-  GameObject& text = W::Box(box, "Value", W::kBottomCentre, {190.f, 56.f}, {0.f, 30.f});
-  value = &W::Label(text, 40.f, engine::TextAnchor::MiddleCenter, "0");
+  GameObject& box = K::Node(parent, name, {190.f, 96.f}, offset, K::kTopCentre);
+  K::Panel(box, P::kHud, K::kButtonRadius);
+  GameObject& title = K::Node(box, "Title", {190.f, 36.f}, {0.f, -20.f}, K::kTopCentre);
+  K::Caption(title, "Caption", caption, UITypeScale::kCaption);
+  GameObject& text = K::Node(box, "Value", {190.f, 56.f}, {0.f, 30.f}, K::kBottomCentre);
+  value = &K::Label(text, UITypeScale::kHeading, engine::TextAnchor::MiddleCenter, "0");
   group = box.handle();
 }
 
 void BuildInfo(GameObject& screen) {
-  GameObject& go = W::Fill(screen, "UIInfo");
+  GameObject& go = K::Fill(screen, "UIInfo");
   go.SetActive(false);
   UIInfo& info = go.AddComponent<UIInfo>();
-  GameObject& stage = W::Box(go, "stage", W::kTopCentre, {150.f, 96.f}, {0.f, -58.f});
-  W::Picture(stage, kPlain);
-  W::Caption(W::Box(stage, "Title", W::kTopCentre, {150.f, 36.f}, {0.f, -20.f}), HudTexts::StageCaption, 28.f);
-  info.stageTxt = &W::Label(W::Box(stage, "stageTxt", W::kBottomCentre, {150.f, 56.f}, {0.f, 30.f}), 40.f,
-                            engine::TextAnchor::MiddleCenter, "1");
+  GameObject& stage = K::Node(go, "stage", {150.f, 96.f}, {0.f, -58.f}, K::kTopCentre);
+  K::Panel(stage, P::kHud, K::kButtonRadius);
+  K::Caption(K::Node(stage, "Title", {150.f, 36.f}, {0.f, -20.f}, K::kTopCentre), "Caption", HudTexts::StageCaption,
+             UITypeScale::kCaption);
+  info.stageTxt = &K::Label(K::Node(stage, "stageTxt", {150.f, 56.f}, {0.f, 30.f}, K::kBottomCentre),
+                            UITypeScale::kHeading, engine::TextAnchor::MiddleCenter, "1");
   Counter(go, "enemyContainer", {-185.f, -58.f}, HudTexts::KillsCaption, info.enemyContainer, info.enemiesTxt);
   Counter(go, "missionContainer", {185.f, -58.f}, HudTexts::MissionsCaption, info.missionContainer, info.missionTxt);
   Counter(go, "timeContainer", {185.f, -58.f}, HudTexts::TimeCaption, info.timeContainer, info.timeTxt);
@@ -98,25 +99,25 @@ void BuildInfo(GameObject& screen) {
 void BuildAlert(GameObject& screen) {
   // The panel animation starts and ends at its parent's place, so the alert fills a holder that sits below the
   // counters.
-  GameObject& holder = W::Box(screen, "alertHolder", W::kTopCentre, {560.f, 76.f}, {0.f, -160.f});
-  GameObject& go = W::Fill(holder, "UIAlert");
+  GameObject& holder = K::Node(screen, "alertHolder", {560.f, 76.f}, {0.f, -160.f}, K::kTopCentre);
+  GameObject& go = K::Fill(holder, "UIAlert");
   go.SetActive(false);
-  W::Picture(go, {0.62f, 0.1f, 0.12f, 0.92f}).raycastTarget = false;
+  K::Panel(go, P::kAlert, K::kButtonRadius).raycastTarget = false;
   go.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
   UIAnimation& anim = go.AddComponent<UIAnimation>();
   anim.dontPlayWithParent = true;
-  W::Caption(go, HudTexts::Alert, 32.f);
+  K::Caption(go, "Caption", HudTexts::Alert, UITypeScale::kLabel);
   go.AddComponent<UIAlert>().anim = &anim;
   go.SetActive(true);
 }
 
 void BuildJoystick(GameObject& screen) {
-  GameObject& go = W::Fill(screen, "UIJoystick");
+  GameObject& go = K::Fill(screen, "UIJoystick");
   UIJoystick& joystick = go.AddComponent<UIJoystick>();
   for (auto [name, size, alpha] :
        {std::tuple{"dragAnchorImg", 220.f, 0.35f}, std::tuple{"dragPointImg", 110.f, 0.8f}}) {
-    GameObject& image = W::Box(go, name, W::kBottomCentre, {size, size});
-    engine::Image& picture = W::Picture(image, {1.f, 1.f, 1.f, alpha}, W::Disc());
+    GameObject& image = K::Node(go, name, {size, size}, {0.f, 0.f}, K::kBottomCentre);
+    engine::Image& picture = K::Paint(image, {1.f, 1.f, 1.f, alpha}, K::Shape::Disc);
     picture.raycastTarget = false;  // the fingers steering it belong to the input, not to the UI
     (std::string(name) == "dragAnchorImg" ? joystick.dragAnchorImg : joystick.dragPointImg) = &picture;
   }
@@ -124,11 +125,11 @@ void BuildJoystick(GameObject& screen) {
 
 engine::Button& Item(GameObject& screen, const char* name, glm::vec2 pin, glm::vec2 offset, glm::vec2 size,
                      glm::vec4 colour, const HudText& caption, EventID buff = EventID::None, bool advert = false) {
-  engine::Button& button = W::Button(screen, name, pin, size, offset, colour, caption, true);
+  engine::Button& button = HudButton(screen, name, pin, size, offset, colour, caption, K::Shape::Disc);
   if (buff == EventID::None) return button;
   // The buff display darkens the face while the item's time runs out.
-  GameObject& process = W::Fill(button.gameObject(), "imgProcess");
-  engine::Image& fill = W::Picture(process, {0.f, 0.f, 0.f, 0.55f}, W::Disc());
+  GameObject& process = K::Fill(button.gameObject(), "imgProcess");
+  engine::Image& fill = K::Paint(process, P::kShade, K::Shape::Disc);
   fill.fillMethod = engine::FillMethod::Radial360;
   fill.SetFillAmount(0.f);
   fill.raycastTarget = false;
@@ -138,9 +139,9 @@ engine::Button& Item(GameObject& screen, const char* name, glm::vec2 pin, glm::v
   display.imgProcess = &fill;
   display.imgIcon = button.gameObject().GetComponent<engine::Image>();
   if (advert) {
-    GameObject& badge = W::Box(button.gameObject(), "imgAdsIcon", W::kTopRight, {56.f, 36.f}, {-14.f, -10.f});
-    W::Picture(badge, kBadge).raycastTarget = false;
-    W::Caption(badge, HudTexts::AdCaption, 26.f);
+    GameObject& badge = K::Node(button.gameObject(), "imgAdsIcon", {56.f, 36.f}, {-14.f, -10.f}, K::kTopRight);
+    K::Paint(badge, P::kBadge, K::Shape::Rounded, K::kTagRadius).raycastTarget = false;
+    K::Caption(badge, "Caption", HudTexts::AdCaption, UITypeScale::kSmall);
     display.imgAdsIcon = badge.GetComponent<engine::Image>();
   }
   return button;
@@ -152,45 +153,45 @@ void BuildInGame(GameObject& canvas) {
   UIInGame& screen = go.AddComponent<UIInGame>();
   screen.anim = anim;
 
-  GameObject& panel = W::Fill(go, "touchPanel");
-  W::Picture(panel, glm::vec4(0.f));  // clear, but it catches the finger that starts or resumes play
+  GameObject& panel = K::Fill(go, "touchPanel");
+  K::Paint(panel, P::kClear);  // clear, but it catches the finger that starts or resumes play
   panel.AddComponent<TouchPanelEventScript>();
   screen.touchPanel = panel.handle();
 
   BuildJoystick(go);
   BuildInfo(go);
 
-  screen.pauseButton =
-      &W::Button(go, "pauseButton", W::kTopLeft, {96.f, 96.f}, {78.f, -70.f}, kPause, HudTexts::PauseCaption, true);
-  GameObject& name = W::Box(go, "stageName", W::kTopLeft, {300.f, 60.f}, {290.f, -70.f});
-  screen.stageName = &W::Label(name, 32.f, engine::TextAnchor::MiddleLeft);
+  screen.pauseButton = &HudButton(go, "pauseButton", K::kTopLeft, {96.f, 96.f}, {78.f, -70.f}, P::kNeutral,
+                                  HudTexts::PauseCaption, K::Shape::Disc);
+  GameObject& name = K::Node(go, "stageName", {300.f, 60.f}, {290.f, -70.f}, K::kTopLeft);
+  screen.stageName = &K::Label(name, UITypeScale::kLabel, engine::TextAnchor::MiddleLeft);
   screen.playButton =
-      &W::Button(go, "playButton", W::kBottomCentre, {420.f, 110.f}, {0.f, 110.f}, kPlay, HudTexts::TapToPlay, false);
+      &HudButton(go, "playButton", K::kBottomCentre, {420.f, 110.f}, {0.f, 110.f}, P::kAccent, HudTexts::TapToPlay);
   screen.resumeButton =
-      &W::Button(go, "resumeButton", W::kCentre, {460.f, 130.f}, {0.f, 40.f}, kPlay, HudTexts::ResumeCaption, false);
+      &HudButton(go, "resumeButton", K::kCentre, {460.f, 130.f}, {0.f, 40.f}, P::kAccent, HudTexts::ResumeCaption);
   // Hints rather than controls: a finger on them reaches the touch panel below.
   for (engine::Button* hint : {screen.playButton.get(), screen.resumeButton.get()})
     hint->gameObject().GetComponent<engine::Image>()->raycastTarget = false;
   screen.backButton =
-      &W::Button(go, "backButton", W::kCentre, {460.f, 110.f}, {0.f, -120.f}, kPlain, HudTexts::BackCaption, false);
+      &HudButton(go, "backButton", K::kCentre, {460.f, 110.f}, {0.f, -120.f}, P::kNeutral, HudTexts::BackCaption);
 
   // The right thumb's corner: attack nearest the thumb, the items around it, the advert rewards of timed stages in
   // the top corner by the timer. Neighbours keep a gap, so a tap meant for one never lands on another.
   const glm::vec2 item{132.f, 132.f};
   screen.atkButton =
-      &Item(go, "atkButton", W::kBottomRight, {-170.f, 170.f}, {220.f, 220.f}, kAttack, HudTexts::AttackCaption);
-  screen.cleanButton = &Item(go, "cleanButton", W::kBottomRight, {-380.f, 96.f}, item, kItem, HudTexts::CleanCaption,
+      &Item(go, "atkButton", K::kBottomRight, {-170.f, 170.f}, {220.f, 220.f}, P::kAttack, HudTexts::AttackCaption);
+  screen.cleanButton = &Item(go, "cleanButton", K::kBottomRight, {-380.f, 96.f}, item, P::kItem, HudTexts::CleanCaption,
                              EventID::OnUICleanClick);
-  screen.lightButton = &Item(go, "lightButton", W::kBottomRight, {-380.f, 250.f}, item, kItem, HudTexts::LightCaption,
-                             EventID::OnUILightOffClick);
-  screen.hideButton = &Item(go, "hideButton", W::kBottomRight, {-530.f, 96.f}, item, kItem, HudTexts::HideCaption,
+  screen.lightButton = &Item(go, "lightButton", K::kBottomRight, {-380.f, 250.f}, item, P::kItem,
+                             HudTexts::LightCaption, EventID::OnUILightOffClick);
+  screen.hideButton = &Item(go, "hideButton", K::kBottomRight, {-530.f, 96.f}, item, P::kItem, HudTexts::HideCaption,
                             EventID::OnUIHideClick);
-  screen.ventButton = &Item(go, "ventButton", W::kBottomRight, {-240.f, 384.f}, item, kItem, HudTexts::VentCaption);
-  screen.mapButton =
-      &Item(go, "mapButton", W::kBottomRight, {-86.f, 384.f}, item, kItem, HudTexts::MapCaption, EventID::OnUIMapClick);
-  screen.addTimeButton = &Item(go, "addTimeButton", W::kTopRight, {-96.f, -110.f}, {140.f, 140.f}, kReward,
+  screen.ventButton = &Item(go, "ventButton", K::kBottomRight, {-240.f, 384.f}, item, P::kItem, HudTexts::VentCaption);
+  screen.mapButton = &Item(go, "mapButton", K::kBottomRight, {-86.f, 384.f}, item, P::kItem, HudTexts::MapCaption,
+                           EventID::OnUIMapClick);
+  screen.addTimeButton = &Item(go, "addTimeButton", K::kTopRight, {-96.f, -110.f}, {140.f, 140.f}, P::kVideo,
                                HudTexts::AddTimeCaption, EventID::OnUIAddTimeClick, true);
-  screen.moneyX3Button = &Item(go, "moneyX3Button", W::kTopRight, {-256.f, -110.f}, {140.f, 140.f}, kReward,
+  screen.moneyX3Button = &Item(go, "moneyX3Button", K::kTopRight, {-256.f, -110.f}, {140.f, 140.f}, P::kVideo,
                                HudTexts::MoneyX3Caption, EventID::OnUIMoneyX3Click, true);
   BuildAlert(go);
   go.SetActive(true);
@@ -200,22 +201,23 @@ void BuildRating(engine::World& world) {
   GameObject* canvas = world.Find("PopupCanvas");
   if (!canvas) canvas = &UIShellLayout::MakeCanvas(world, "PopupCanvas", UIShellLayout::kPopupSortingOrder);
   UIAnimation* anim = nullptr;
-  GameObject& go = Screen(*canvas, "PopupRating", UIAnimation::NavigationType::Popup, anim);
-  W::Picture(go, {0.f, 0.f, 0.f, 0.55f});  // dims and shields the result screen behind
+  // Dims and shields the result screen behind.
+  GameObject& go = Screen(*canvas, "PopupRating", UIAnimation::NavigationType::Popup, anim, P::kDim);
   PopupRating& popup = go.AddComponent<PopupRating>();
   popup.anim = anim;
-  GameObject& box = W::Box(go, "Box", W::kCentre, {820.f, 460.f});
-  W::Picture(box, {0.13f, 0.15f, 0.22f, 0.97f});
-  GameObject& title = W::Box(box, "title", W::kTopCentre, {760.f, 70.f}, {0.f, -55.f});
-  popup.title = &W::Label(title, 46.f, engine::TextAnchor::MiddleCenter, HudTexts::Get(HudTexts::RateTitle));
-  GameObject& message = W::Box(box, "message", W::kCentre, {740.f, 170.f}, {0.f, 40.f});
-  popup.message = &W::Label(message, 32.f, engine::TextAnchor::MiddleCenter);
-  popup.lowButtons.push_back(&W::Button(box, "lowButton", W::kBottomCentre, {300.f, 90.f}, {-170.f, 140.f},
-                                        {0.55f, 0.22f, 0.22f, 1.f}, HudTexts::RateLow, false));
-  popup.highButtons.push_back(&W::Button(box, "highButton", W::kBottomCentre, {300.f, 90.f}, {170.f, 140.f},
-                                         {0.24f, 0.62f, 0.33f, 1.f}, HudTexts::RateHigh, false));
+  GameObject& box = K::Node(go, "Box", {820.f, 460.f}, {0.f, 0.f}, K::kCentre);
+  K::Panel(box);
+  GameObject& title = K::Node(box, "title", {760.f, 70.f}, {0.f, -55.f}, K::kTopCentre);
+  popup.title =
+      &K::Label(title, UITypeScale::kTitle, engine::TextAnchor::MiddleCenter, HudTexts::Get(HudTexts::RateTitle));
+  GameObject& message = K::Node(box, "message", {740.f, 170.f}, {0.f, 40.f}, K::kCentre);
+  popup.message = &K::Label(message, UITypeScale::kLabel, engine::TextAnchor::MiddleCenter);
+  popup.lowButtons.push_back(
+      &HudButton(box, "lowButton", K::kBottomCentre, {300.f, 90.f}, {-170.f, 140.f}, P::kCancel, HudTexts::RateLow));
+  popup.highButtons.push_back(
+      &HudButton(box, "highButton", K::kBottomCentre, {300.f, 90.f}, {170.f, 140.f}, P::kConfirm, HudTexts::RateHigh));
   popup.laterButton =
-      &W::Button(box, "laterButton", W::kBottomCentre, {240.f, 64.f}, {0.f, 50.f}, kPlain, HudTexts::RateLater, false);
+      &HudButton(box, "laterButton", K::kBottomCentre, {240.f, 64.f}, {0.f, 50.f}, P::kNeutral, HudTexts::RateLater);
   go.SetActive(true);
 }
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 
@@ -9,6 +11,7 @@
 #include "engine/render/Canvas2D.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
@@ -105,6 +108,45 @@ TEST_F(UIDrawTest, PressedButtonsShowTheirFeedbackOnlyInTheDrawing) {
 
   tint.interactable = false;
   EXPECT_EQ(Draw().quads[0].color, tint.disabledColor);
+}
+
+TEST_F(UIDrawTest, SlicedPicturesKeepTheirCornersAndStretchOnlyTheMiddle) {
+  engine::Canvas& canvas = MakeCanvas("Canvas");
+  auto* panel = MakeBox("Panel", canvas.gameObject(), {300, 100}).GetComponent<engine::Image>();
+  panel->sprite =
+      engine::Sprite::FromTexture(engine::Texture::FromRgba(40, 40, std::vector<std::uint8_t>(40 * 40 * 4, 255)));
+  panel->sliceBorder = {10, 10, 10, 10};
+  panel->sliceUnitsPerPixel = 2.f;  // 20 canvas units of corner
+
+  engine::DrawList list = Draw();
+  ASSERT_EQ(list.quads.size(), 9u);
+  // Bottom-left corner first: 20 x 20, reading the picture's bottom-left quarter-border.
+  const engine::Quad2D& corner = list.quads[0];
+  EXPECT_NEAR(corner.corners[1].x - corner.corners[0].x, 20.f, 1e-3f);
+  EXPECT_NEAR(corner.corners[3].y - corner.corners[0].y, 20.f, 1e-3f);
+  EXPECT_NEAR(corner.uvs[0].x, 0.f, 1e-5f);
+  EXPECT_NEAR(corner.uvs[0].y, 1.f, 1e-5f);
+  EXPECT_NEAR(corner.uvs[2].x, 0.25f, 1e-5f);
+  EXPECT_NEAR(corner.uvs[2].y, 0.75f, 1e-5f);
+  // The middle takes what is left and the middle of the picture.
+  const engine::Quad2D& middle = list.quads[4];
+  EXPECT_NEAR(middle.corners[1].x - middle.corners[0].x, 260.f, 1e-3f);
+  EXPECT_NEAR(middle.corners[3].y - middle.corners[0].y, 60.f, 1e-3f);
+  EXPECT_NEAR(middle.uvs[2].x - middle.uvs[0].x, 0.5f, 1e-5f);
+
+  // Borders taller than the rectangle shrink together; nothing is drawn inside out.
+  engine::RectTransform::Of(panel->gameObject()).SetSizeDelta({300, 30});
+  list = Draw();
+  float drawnHeight = 0.f;
+  for (const engine::Quad2D& q : list.quads) {
+    EXPECT_GE(q.corners[2].y - q.corners[0].y, 0.f);
+    if (q.corners[0].x == list.quads[0].corners[0].x) drawnHeight += q.corners[3].y - q.corners[0].y;
+  }
+  EXPECT_NEAR(drawnHeight, 30.f, 1e-3f);
+
+  // A fill shows the plain picture.
+  panel->fillMethod = engine::FillMethod::Horizontal;
+  EXPECT_EQ(Draw().quads.size(), 1u);
 }
 
 TEST_F(UIDrawTest, TextsAreHandedOverAsSetAndWorldTextsAsBillboards) {
