@@ -607,13 +607,24 @@ def one_state_set(name, description, model_name, clip_name, clip_data):
     write_set(name, data)
 
 
+def body_set():
+    """The body left on the floor, posed by the kind of death its "DieType" names (the game writes it when the body
+    shows). A blow is the fallback: a body nobody posed still lies down."""
+    deaths = death_clips()
+    states = [state("DieGun", "DieGun", when={"DieType": 0}, fade=0),
+              state("DieBazooka", "DieBazooka", when={"DieType": 1}, fade=0),
+              state("DieNormal", "DieNormal", fade=0)]
+    data = {"description": "A crew member's body: falls where it was hit, as the kind of death throws it, and lies "
+                           "there.", "model": "Crewmate", "clips": deaths, "states": states}
+    write_set("CrewmateBody", data)
+
+
 def animations():
     character_set("Impostor", "The impostor: walks and runs by the joystick's share of full speed (\"Speed\" 0 to 1), "
                   "attacks per weapon kind, uses items, vents, jumps, wins and is ejected.", 0.3, 0.9, True)
     character_set("Crewmate", "Crew members and gold keepers: walk by their speed in units per second, work per "
                   "work type, take fright, flee and die.", 1.2, 3.2, False)
-    one_state_set("CrewmateBody", "A crew member's body: falls over where it was hit and lies there.", "Crewmate",
-                  "Fall", death_clips()["DieNormal"])
+    body_set()
     one_state_set("BloodPool", "The stain spreads out under a shot body.", "BloodPool", "Spread",
                   clip([track("Pool", scale=keys((0, [0.15, 1, 0.15]), (1.6, ONE, "OutQuad"))),
                         track("Drop", scale=keys((0, [0.01, 1, 0.01]), (0.5, [0.01, 1, 0.01]), (1.2, ONE))),

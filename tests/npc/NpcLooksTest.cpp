@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/GameContent.h"
 #include "core/GameStateManager.h"
@@ -48,21 +50,59 @@ TEST_F(NpcLooksTest, AWorkingCrewmateTakesThePoseOfItsWorkType) {
   EXPECT_EQ(PlayerOf("Model").currentState(), "Locomotion");
 }
 
-TEST_F(NpcLooksTest, AShotCrewmateFallsAndLiesBesideItsBloodPool) {
+// Each kind of death leaves its own body: struck down by hand, knife or katana; thrown face down beside its blood by
+// a shot; flung back, flattened, in the scorch of a blast. A body used again by the pool takes the new kind's pose.
+TEST_F(NpcLooksTest, EachKindOfDeathLeavesABodyInItsOwnPoseWithItsMark) {
   ASSERT_NE(npc, nullptr);
-  npc->DoHit(AttackType::Pistol);
-  Frames(90);
+  struct Case {
+    AttackType attack;
+    const char* pose;
+    const char* mark;  // the mark shown with the body, or nullptr
+  };
+  const Case cases[] = {{AttackType::Normal, "DieNormal", nullptr},
+                        {AttackType::Katana, "DieNormal", nullptr},
+                        {AttackType::Pistol, "DieGun", "GunMark"},
+                        {AttackType::Bazooka, "DieBazooka", "Scorch"},
+                        {AttackType::Knife, "DieNormal", nullptr}};
   engine::GameObject* bodies = engine::ModelBuilder::FindPart(npc->gameObject(), "DieGroup");  // the bodies' holder
   ASSERT_NE(bodies, nullptr);
-  engine::GameObject* body = engine::ModelBuilder::FindPart(*bodies, "Body");
+  std::vector<glm::vec3> restingPlaces;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pose);
+    npc->Init({0.f, 0.f, 0.f});
+    Frames(1);
+    npc->DoHit(c.attack);
+    Frames(90);
+    engine::GameObject* body = engine::ModelBuilder::FindPart(*bodies, "Body");
+    ASSERT_TRUE(body && body->activeInHierarchy());
+    EXPECT_EQ(body->GetComponent<engine::ClipPlayer>()->currentState(), c.pose);
+    // Lying down: the figure's up is level with the floor or below it, the visor near the floor.
+    engine::Transform& figure = engine::ModelBuilder::FindPart(*body, "Figure")->transform();
+    EXPECT_LT((figure.rotation() * glm::vec3(0, 1, 0)).y, 0.2f);
+    EXPECT_LT(engine::ModelBuilder::FindPart(*body, "Visor")->transform().position().y, 0.7f);
+    for (const char* mark : {"GunMark", "Scorch"})
+      EXPECT_EQ(engine::ModelBuilder::FindPart(*bodies, mark)->activeSelf(), c.mark && std::string(c.mark) == mark)
+          << mark;
+    restingPlaces.push_back(figure.position());
+  }
+  // A blow, a shot and a blast do not leave the body in one place: the blast throws it farthest.
+  EXPECT_GT(glm::length(restingPlaces[2] - restingPlaces[0]), 0.2f);
+  EXPECT_GT(glm::length(restingPlaces[3] - restingPlaces[0]), 0.5f);
+}
+
+// The gold keeper's body, in its own colours, falls as the crew's do.
+TEST_F(NpcLooksTest, AGoldKeepersBodyFallsByTheKindOfItsDeath) {
+  engine::GameObject* templ = engine::TemplateLibrary::Of(*world).Find("GoldKeeper");
+  ASSERT_NE(templ, nullptr);
+  auto* keeper = world->Instantiate(*templ).GetComponent<EnemyController>();
+  keeper->Init({4.f, 0.f, 0.f});
+  Frames(1);
+  keeper->DoHit(AttackType::Bazooka);
+  Frames(60);
+  engine::GameObject* body =
+      engine::ModelBuilder::FindPart(*engine::ModelBuilder::FindPart(keeper->gameObject(), "DieGroup"), "Body");
   ASSERT_TRUE(body && body->activeInHierarchy());
-  EXPECT_EQ(body->GetComponent<engine::ClipPlayer>()->currentState(), "Fall");
-  // Lying on its back: the bodies's up now points backwards, its top near the floor.
-  engine::Transform& lying = engine::ModelBuilder::FindPart(*body, "Figure")->transform();
-  EXPECT_LT((lying.rotation() * glm::vec3(0, 1, 0)).y, 0.2f);
-  EXPECT_LT(engine::ModelBuilder::FindPart(*body, "Visor")->transform().position().y, 0.7f);
-  EXPECT_EQ(PlayerOf("GunMark").currentState(), "Spread");
-  EXPECT_FALSE(engine::ModelBuilder::FindPart(*bodies, "Scorch")->activeSelf()) << "no scorch for a shot";
+  EXPECT_EQ(body->GetComponent<engine::ClipPlayer>()->currentState(), "DieBazooka");
 }
 
 }  // namespace

@@ -18,6 +18,15 @@ Mesh::Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<std::
   for (const MeshVertex& v : vertices_) bounds_.Encapsulate(v.position);
 }
 
+void Mesh::ReplaceGeometry(const std::vector<MeshVertex>& vertices, const std::vector<std::uint32_t>& indices) {
+  assert(indices.size() % 3 == 0);
+  vertices_ = vertices;
+  indices_ = indices;
+  bounds_ = Bounds{};
+  for (const MeshVertex& v : vertices_) bounds_.Encapsulate(v.position);
+  ++version_;
+}
+
 const std::shared_ptr<const Mesh>& Mesh::Primitive(PrimitiveMesh kind) {
   // Immutable shared data, not game state, so one set serves every world (thread-safe static initialisation).
   static const std::array<std::shared_ptr<const Mesh>, kPrimitiveMeshCount> meshes = [] {

@@ -1,6 +1,7 @@
 #pragma once
 // Triangle geometry on the CPU: positions, normals and texture coordinates with an index list. Immutable once built
-// and shared by every renderer that draws it; backends upload it once, keyed by id(). Triangles wind
+// and shared by every renderer that draws it; backends upload it once, keyed by id(), and again whenever version()
+// moves on (only a DynamicMesh changes its geometry). Triangles wind
 // counter-clockwise around their outward normal (cross(b - a, c - a) points out of the surface).
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,12 @@ class Mesh {
   const std::vector<MeshVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
-  const Bounds& bounds() const { return bounds_; }  // in the mesh's own space
+  const Bounds& bounds() const { return bounds_; }    // in the mesh's own space
+  std::uint64_t version() const { return version_; }  // rises each time the geometry is replaced
+
+ protected:
+  // Copies new geometry in (keeping the storage it already has) and recomputes the bounds.
+  void ReplaceGeometry(const std::vector<MeshVertex>& vertices, const std::vector<std::uint32_t>& indices);
 
  private:
   std::string name_;
@@ -42,6 +48,7 @@ class Mesh {
   std::vector<MeshVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   Bounds bounds_;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -88,18 +88,15 @@ void GlRenderer::MeshUniforms::Find(const GlShader& s) {
 
 const GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
   auto it = meshes_.find(mesh.id());
-  if (it == meshes_.end()) {
+  const bool fresh = it == meshes_.end();
+  if (fresh) {
     GpuMesh g;
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(MeshVertex)),
-                 mesh.vertices().data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
-                 mesh.indices().data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(MeshVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -108,11 +105,25 @@ const GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
-    g.indexCount = static_cast<GLsizei>(mesh.indices().size());
     it = meshes_.emplace(mesh.id(), g).first;
   }
-  it->second.lastUsed = frameCounter_;
-  return it->second;
+  GpuMesh& g = it->second;
+  if (fresh || g.version != mesh.version()) {
+    // A mesh whose geometry changes (version past 0) is refreshed in place, frame after frame.
+    const GLenum usage = mesh.version() == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(MeshVertex)),
+                 mesh.vertices().data(), usage);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+                 mesh.indices().data(), usage);
+    glBindVertexArray(0);
+    g.indexCount = static_cast<GLsizei>(mesh.indices().size());
+    g.version = mesh.version();
+  }
+  g.lastUsed = frameCounter_;
+  return g;
 }
 
 GLuint GlRenderer::TextureFor(const Texture& texture) {

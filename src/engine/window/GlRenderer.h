@@ -43,6 +43,7 @@ class GlRenderer final : public RenderBackend {
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    std::uint64_t version = 0;  // of the geometry uploaded (a dynamic mesh moves it on)
     int lastUsed = 0;
   };
   struct GpuTexture {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "world/live/BloodStains.h"
+#include "world/live/BodyPose.h"
 #include "world/live/BuffManager.h"
 #include "world/live/EffectManager.h"
 #include "world/live/EfxMoney.h"
@@ -10,6 +11,7 @@
 #include "world/live/InteractGold.h"
 #include "world/live/LightManager.h"
 #include "world/live/UIButtonBuff.h"
+#include "world/live/ViewCone.h"
 
 void RegisterLiveWorldComponents() {
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
@@ -22,4 +24,6 @@ void RegisterLiveWorldComponents() {
   registry.Register<EffectManager>("EffectManager");
   registry.Register<HUDCharacter>("HUDCharacter");
   registry.Register<BloodStains>("BloodStains");
+  registry.Register<ViewCone>("ViewCone");
+  registry.Register<BodyPose>("BodyPose");
 }
