@@ -19,6 +19,8 @@
 namespace {
 // Seen from the front, a little from the left and above, as a toy in a shop window.
 const glm::vec3 kFrontView{-0.45f, -0.42f, -1.f};
+// A button's prop nearly face on: a touch from above and the left gives it depth, and its front reads at a glance.
+const glm::vec3 kPropView{0.22f, -0.3f, -1.f};
 // A weapon from its side, so its whole length shows.
 const glm::vec3 kSideView{-1.f, -0.45f, 0.25f};
 
@@ -85,6 +87,15 @@ bool ItemIconStudio::ShowWeapon(const WeaponData& weapon) {
   subject_ = built->handle();
   built->transform().SetEulerAngles({-35.f, 0.f, 0.f});  // tip up, as if raised
   ItemPortrait::Frame(*camera_, *built, kSideView, 0.1f);
+  return true;
+}
+
+bool ItemIconStudio::ShowProp(const std::string& model) {
+  Clear();
+  engine::GameObject* built = engine::ModelBuilder::Build(world_, model, nullptr, {}, model);
+  if (!built) return false;
+  subject_ = built->handle();
+  ItemPortrait::Frame(*camera_, *built, kPropView, 0.06f);
   return true;
 }
 

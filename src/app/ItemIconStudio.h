@@ -1,9 +1,12 @@
 #pragma once
 // The set where the shop's pictures are taken: a camera with a backdrop of one key colour that ClearBackdrop makes
 // transparent afterwards (the window's picture has no alpha of its own), the scene's light from the front, and one
-// subject at a time: the impostor in a skin, or a weapon on its own (bare hands: the impostor's punch). Used by
+// subject at a time: the impostor in a skin, a weapon on its own (bare hands: the impostor's punch), or the prop
+// model of a stage-screen button. Used by
 // `crewfall render-icons` and by the window tests that keep the pictures of every look. Needs the world's content
 // loaded (LoadAuthoredContent).
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/Handle.h"
@@ -24,6 +27,8 @@ class ItemIconStudio {
   // Replaces the subject; the picture is the next frame drawn. False (with an error line) when it cannot be built.
   bool ShowSkin(const SkinData& skin);
   bool ShowWeapon(const WeaponData& weapon);
+  // A model of the world's library seen from the front and a little above, as the stage screen's buttons show it.
+  bool ShowProp(const std::string& model);
 
   engine::Camera& camera() { return *camera_; }
 

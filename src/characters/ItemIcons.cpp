@@ -22,6 +22,8 @@ engine::Sprite ItemIcons::Skin(std::string_view skinId) { return Find(kSkins, sk
 
 engine::Sprite ItemIcons::Weapon(std::string_view weaponId) { return Find(kWeapons, weaponId); }
 
+engine::Sprite ItemIcons::Item(std::string_view button) { return Find(kItems, button); }
+
 engine::Sprite ItemIcons::Find(std::string_view kind, std::string_view id) {
   const std::string file = File(kind, id);
   IconCache& cache = engine::World::Current().statics<IconCache>();

@@ -7,33 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "ui/ShellTexts.h"
-
-namespace {
-
-engine::GameObject& Box(engine::GameObject& parent, const char* name, glm::vec2 size, glm::vec2 at, glm::vec4 color) {
-  engine::GameObject& go = parent.world().CreateGameObject(name, &parent);
-  engine::RectTransform& rt = engine::RectTransform::Of(go);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(at);
-  go.AddComponent<engine::Image>().color = color;
-  return go;
-}
-
-engine::Text& Label(engine::GameObject& parent, const char* name, glm::vec2 size, glm::vec2 at, float fontSize,
-                    const std::string& text) {
-  engine::GameObject& go = parent.world().CreateGameObject(name, &parent);
-  engine::RectTransform& rt = engine::RectTransform::Of(go);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(at);
-  engine::Text& label = go.AddComponent<engine::Text>();
-  label.fontSize = fontSize;
-  label.alignment = engine::TextAnchor::MiddleCenter;
-  label.color = {1.f, 1.f, 1.f, 1.f};
-  label.SetText(text);
-  return label;
-}
-
-}  // namespace
+#include "ui/UIKit.h"
 
 UIAdCard& UIAdCard::Build(engine::World& world, LocalAdNetwork& localNetwork) {
   engine::GameObject& canvasObject = world.CreateGameObject("AdCardCanvas");
@@ -43,15 +17,19 @@ UIAdCard& UIAdCard::Build(engine::World& world, LocalAdNetwork& localNetwork) {
   canvas.referenceResolution = {1280.f, 720.f};
   canvas.matchWidthOrHeight = 1.f;
 
-  engine::GameObject& sheet = world.CreateGameObject("AdCard", &canvasObject);
-  engine::RectTransform::Of(sheet).Stretch();
-  sheet.AddComponent<engine::Image>().color = {0.02f, 0.02f, 0.05f, 0.96f};
-  engine::GameObject& screen = Box(sheet, "Video", {900.f, 500.f}, {0.f, 20.f}, {0.15f, 0.2f, 0.45f, 1.f});
-  ShellTexts::Keyed(Label(screen, "Title", {860.f, 90.f}, {0.f, 120.f}, 56.f, ""), ShellTexts::AdTitle);
-  engine::Text& count = Label(screen, "Countdown", {860.f, 80.f}, {0.f, -40.f}, 40.f, "");
-  engine::GameObject& close = Box(sheet, "CloseButton", {88.f, 88.f}, {560.f, 290.f}, {0.8f, 0.2f, 0.2f, 1.f});
-  engine::Button& button = close.AddComponent<engine::Button>();
-  Label(close, "Label", {88.f, 88.f}, {0.f, 0.f}, 48.f, "X");
+  engine::GameObject& sheet = UIKit::Fill(canvasObject, "AdCard");
+  UIKit::Paint(sheet, UIPalette::kPanelDeep);
+  // The advert's own picture stands in a screen of its own colour, so it never passes for one of the game's panels.
+  engine::GameObject& screen = UIKit::Block(sheet, "Video", {900.f, 500.f}, {0.f, 20.f}, {0.15f, 0.2f, 0.45f, 1.f},
+                                            UIKit::Shape::Rounded, UIKit::kPanelRadius)
+                                   .gameObject();
+  ShellTexts::Keyed(UIKit::Label(screen, "Title", {860.f, 90.f}, {0.f, 120.f}, UITypeScale::kHero),
+                    ShellTexts::AdTitle);
+  engine::Text& count = UIKit::Label(screen, "Countdown", {860.f, 80.f}, {0.f, -40.f}, UITypeScale::kHeading);
+  UIKit::ButtonSpec closeSpec{{88.f, 88.f}, {560.f, 290.f}, UIPalette::kCancel, UITypeScale::kTitle};
+  closeSpec.shape = UIKit::Shape::Disc;
+  closeSpec.captionName = "Label";
+  engine::Button& button = UIKit::Button(sheet, "CloseButton", closeSpec, "X");
 
   UIAdCard& card = canvasObject.AddComponent<UIAdCard>();
   card.network = &localNetwork;

@@ -11,9 +11,12 @@
 #include "data/DataAssets.h"
 #include "data/SkinsAsset.h"
 #include "data/WeaponsAsset.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
+#include "engine/storage/AssetsFolder.h"
+#include "engine/templates/AssetProblem.h"
 
 #if CREWFALL_HAS_WINDOW
 #include "engine/window/GlRenderer.h"
@@ -72,6 +75,19 @@ int RunRenderIcons(const std::string& folder, std::ostream& out, std::ostream& e
       take(ItemIcons::kSkins, skin->id.value_or(""), studio.ShowSkin(*skin));
     for (const auto& weapon : catalogues.weapons->list)
       take(ItemIcons::kWeapons, weapon->id.value_or(""), studio.ShowWeapon(*weapon));
+    // The stage screen's buttons: one picture per prop model, named after it.
+    engine::AssetProblems problems;
+    engine::ModelLibrary props;
+    const std::string propFolder = std::string(ItemIcons::kFolder) + "/" + ItemIcons::kProps;
+    props.LoadFolder(engine::AssetsFolder::File(propFolder), propFolder + "/", problems);
+    for (const engine::AssetProblem& problem : problems) {
+      err << "crewfall render-icons: " << problem.Text() << "\n";
+      ++failed;
+    }
+    for (const std::string& name : props.names()) {
+      engine::ModelLibrary::Of(world).Add(*props.Find(name));
+      take(ItemIcons::kItems, name, studio.ShowProp(name));
+    }
     world.system<engine::RenderSystem>().SetBackend(nullptr);
   }
   return failed > 0 ? 1 : 0;

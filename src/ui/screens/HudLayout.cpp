@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "characters/ItemIcons.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -123,9 +125,31 @@ void BuildJoystick(GameObject& screen) {
   }
 }
 
+// Puts the button's rendered picture on its face with the caption small beneath it (`captioned`), or alone. Without
+// the picture file the caption stays as it is, large across the face.
+engine::Image* ShowPicture(engine::Button& button, std::string_view picture, glm::vec2 size, bool captioned) {
+  const engine::Sprite sprite = ItemIcons::Item(picture);
+  if (!sprite) return nullptr;
+  engine::Text& caption = K::CaptionOf(button);
+  GameObject& icon =
+      K::Node(button.gameObject(), "icon", size * (captioned ? 0.6f : 0.64f), {0.f, captioned ? size.y * 0.09f : 0.f});
+  if (!captioned) {
+    caption.gameObject().SetActive(false);
+    return &K::Icon(icon, sprite);
+  }
+  caption.fontSize = std::max(UITypeScale::kSmall, std::min(size.y * 0.15f, UITypeScale::kLabel));
+  engine::RectTransform& rect = engine::RectTransform::Of(caption.gameObject());
+  rect.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+  rect.SetSizeDelta({size.x * 0.8f, caption.fontSize * 1.2f});
+  rect.SetAnchoredPosition({0.f, size.y * 0.2f});
+  return &K::Icon(icon, sprite);
+}
+
 engine::Button& Item(GameObject& screen, const char* name, glm::vec2 pin, glm::vec2 offset, glm::vec2 size,
-                     glm::vec4 colour, const HudText& caption, EventID buff = EventID::None, bool advert = false) {
+                     glm::vec4 colour, const HudText& caption, std::string_view picture, EventID buff = EventID::None,
+                     bool advert = false) {
   engine::Button& button = HudButton(screen, name, pin, size, offset, colour, caption, K::Shape::Disc);
+  engine::Image* icon = ShowPicture(button, picture, size, true);
   if (buff == EventID::None) return button;
   // The buff display darkens the face while the item's time runs out.
   GameObject& process = K::Fill(button.gameObject(), "imgProcess");
@@ -137,7 +161,7 @@ engine::Button& Item(GameObject& screen, const char* name, glm::vec2 pin, glm::v
   display.activeByEventId = buff;
   display.btn = &button;
   display.imgProcess = &fill;
-  display.imgIcon = button.gameObject().GetComponent<engine::Image>();
+  display.imgIcon = icon ? icon : button.gameObject().GetComponent<engine::Image>();
   if (advert) {
     GameObject& badge = K::Node(button.gameObject(), "imgAdsIcon", {56.f, 36.f}, {-14.f, -10.f}, K::kTopRight);
     K::Paint(badge, P::kBadge, K::Shape::Rounded, K::kTagRadius).raycastTarget = false;
@@ -163,6 +187,7 @@ void BuildInGame(GameObject& canvas) {
 
   screen.pauseButton = &HudButton(go, "pauseButton", K::kTopLeft, {96.f, 96.f}, {78.f, -70.f}, P::kNeutral,
                                   HudTexts::PauseCaption, K::Shape::Disc);
+  ShowPicture(*screen.pauseButton, "Pause", {96.f, 96.f}, false);
   GameObject& name = K::Node(go, "stageName", {300.f, 60.f}, {290.f, -70.f}, K::kTopLeft);
   screen.stageName = &K::Label(name, UITypeScale::kLabel, engine::TextAnchor::MiddleLeft);
   screen.playButton =
@@ -178,21 +203,22 @@ void BuildInGame(GameObject& canvas) {
   // The right thumb's corner: attack nearest the thumb, the items around it, the advert rewards of timed stages in
   // the top corner by the timer. Neighbours keep a gap, so a tap meant for one never lands on another.
   const glm::vec2 item{132.f, 132.f};
-  screen.atkButton =
-      &Item(go, "atkButton", K::kBottomRight, {-170.f, 170.f}, {220.f, 220.f}, P::kAttack, HudTexts::AttackCaption);
+  screen.atkButton = &Item(go, "atkButton", K::kBottomRight, {-170.f, 170.f}, {220.f, 220.f}, P::kAttack,
+                           HudTexts::AttackCaption, "Kill");
   screen.cleanButton = &Item(go, "cleanButton", K::kBottomRight, {-380.f, 96.f}, item, P::kItem, HudTexts::CleanCaption,
-                             EventID::OnUICleanClick);
+                             "Clean", EventID::OnUICleanClick);
   screen.lightButton = &Item(go, "lightButton", K::kBottomRight, {-380.f, 250.f}, item, P::kItem,
-                             HudTexts::LightCaption, EventID::OnUILightOffClick);
+                             HudTexts::LightCaption, "LightOff", EventID::OnUILightOffClick);
   screen.hideButton = &Item(go, "hideButton", K::kBottomRight, {-530.f, 96.f}, item, P::kItem, HudTexts::HideCaption,
-                            EventID::OnUIHideClick);
-  screen.ventButton = &Item(go, "ventButton", K::kBottomRight, {-240.f, 384.f}, item, P::kItem, HudTexts::VentCaption);
+                            "Hide", EventID::OnUIHideClick);
+  screen.ventButton =
+      &Item(go, "ventButton", K::kBottomRight, {-240.f, 384.f}, item, P::kItem, HudTexts::VentCaption, "Vent");
   screen.mapButton = &Item(go, "mapButton", K::kBottomRight, {-86.f, 384.f}, item, P::kItem, HudTexts::MapCaption,
-                           EventID::OnUIMapClick);
+                           "Map", EventID::OnUIMapClick);
   screen.addTimeButton = &Item(go, "addTimeButton", K::kTopRight, {-96.f, -110.f}, {140.f, 140.f}, P::kVideo,
-                               HudTexts::AddTimeCaption, EventID::OnUIAddTimeClick, true);
+                               HudTexts::AddTimeCaption, "AddTime", EventID::OnUIAddTimeClick, true);
   screen.moneyX3Button = &Item(go, "moneyX3Button", K::kTopRight, {-256.f, -110.f}, {140.f, 140.f}, P::kVideo,
-                               HudTexts::MoneyX3Caption, EventID::OnUIMoneyX3Click, true);
+                               HudTexts::MoneyX3Caption, "MoneyX3", EventID::OnUIMoneyX3Click, true);
   BuildAlert(go);
   go.SetActive(true);
 }

@@ -9,6 +9,10 @@
 #include "data/GameConfig.h"
 #include "engine/render/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "support/ScopedFolderOverride.h"
+#include "support/TempDir.h"
+#include "ui/UIKit.h"
 #include "ui/screens/UIMainScreen.h"
 
 namespace {
@@ -101,6 +105,65 @@ TEST_F(HudLayoutTest, TimedStagesShowTheirRewardsBesideTheItems) {
   SetStage(9);
   StartStage(GameMode::Crazy, 7);
   ExpectUsableAtEverySize("UIInGame", 5);
+}
+
+// The stage screen's buttons and the pictures rendered for them.
+struct PicturedButton {
+  const char* button;
+  const char* picture;
+  bool captioned;
+};
+const PicturedButton kPicturedButtons[] = {
+    {"atkButton", "Kill", true},        {"cleanButton", "Clean", true},     {"lightButton", "LightOff", true},
+    {"hideButton", "Hide", true},       {"ventButton", "Vent", true},       {"mapButton", "Map", true},
+    {"addTimeButton", "AddTime", true}, {"moneyX3Button", "MoneyX3", true}, {"pauseButton", "Pause", false},
+};
+
+TEST_F(HudLayoutTest, EveryStageButtonShowsItsPictureWithItsCaptionClearOfIt) {
+  world->system<engine::UISystem>().LayoutNow();
+  for (const PicturedButton& expected : kPicturedButtons) {
+    SCOPED_TRACE(expected.button);
+    engine::GameObject* button = ControlPath::Find(*world, std::string("UIInGame/") + expected.button);
+    ASSERT_NE(button, nullptr);
+    engine::GameObject* icon = ControlPath::Find(*world, std::string("UIInGame/") + expected.button + "/icon");
+    ASSERT_NE(icon, nullptr);
+    const engine::Image* picture = icon->GetComponent<engine::Image>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->sprite.name, expected.picture);
+    EXPECT_TRUE(picture->sprite.texture != nullptr);
+    EXPECT_FALSE(picture->raycastTarget);  // the finger belongs to the button
+    const engine::Rect face = engine::RectTransform::Of(*button).screenRect();
+    const engine::Rect drawn = engine::RectTransform::Of(*icon).screenRect();
+    EXPECT_GE(drawn.x, face.x);
+    EXPECT_LE(drawn.xMax(), face.xMax());
+    EXPECT_GE(drawn.y, face.y);
+    EXPECT_LE(drawn.yMax(), face.yMax());
+    const engine::Text& caption = UIKit::CaptionOf(*button->GetComponent<engine::Button>());
+    EXPECT_EQ(caption.gameObject().activeSelf(), expected.captioned);
+    if (expected.captioned) {
+      const engine::Rect words = engine::RectTransform::Of(caption.gameObject()).screenRect();
+      EXPECT_LE(words.yMax(), drawn.y + 0.5f) << "the caption runs into the picture";
+      EXPECT_GE(caption.fontSize, UITypeScale::kSmall);
+    }
+  }
+}
+
+TEST_F(HudLayoutTest, WithoutItsPictureFileAButtonKeepsItsCaptionAlone) {
+  TempDir emptyAssets;
+  ScopedFolderOverride assets(ScopedFolderOverride::Folder::Assets, emptyAssets.path());
+  for (const PicturedButton& expected : kPicturedButtons)
+    log.ExpectContaining(engine::LogLevel::Warning,
+                         std::string("[ItemIcons] no picture icons/items/") + expected.picture + ".png");
+  Relaunch(0.0);
+  for (const PicturedButton& expected : kPicturedButtons) {
+    SCOPED_TRACE(expected.button);
+    engine::GameObject* button = ControlPath::Find(*world, std::string("UIInGame/") + expected.button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(ControlPath::Find(*world, std::string("UIInGame/") + expected.button + "/icon"), nullptr);
+    const engine::Text& caption = UIKit::CaptionOf(*button->GetComponent<engine::Button>());
+    EXPECT_TRUE(caption.gameObject().activeSelf());
+    EXPECT_FALSE(caption.shownText().empty());
+  }
 }
 
 TEST_F(HudLayoutTest, TheMainMenuFitsToo) {
