@@ -1,5 +1,6 @@
 #include "outcome/OutcomeTexts.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,6 +14,8 @@
 #include "support/ScopedFolderOverride.h"
 #include "support/TempDir.h"
 #include "ui/LocalizedManager.h"
+#include "ui/ShellTexts.h"
+#include "ui/UIToast.h"
 
 namespace {
 
@@ -28,6 +31,11 @@ class OutcomeTextsTest : public PopupVoteTestScene {
       std::string value = item.value;
       if (item.key == OutcomeTexts::VoteTitle.key) value = "Wer ist der Hochstapler?";
       if (item.key == OutcomeTexts::Menu.key) value = "MENÜ";
+      if (item.key == OutcomeTexts::VoteNobody.key) value = "Niemand";
+      if (item.key == OutcomeTexts::VoteRed.key) value = "Rot";
+      if (item.key == OutcomeTexts::VoteBlue.key) value = "Blau";
+      if (item.key == OutcomeTexts::VoteYou.key) value = "Du ({0})";
+      if (item.key == OutcomeTexts::VoteHasVoted.key) value = "{0} hat abgestimmt.";
       german += std::string(german.empty() ? "" : ",\n") + R"({"key": ")" + item.key + R"(", "value": ")" +
                 Escaped(value) + R"("})";
     }
@@ -61,6 +69,28 @@ class OutcomeTextsTest : public PopupVoteTestScene {
     return text ? text->text : "<no label under " + path + ">";
   }
 
+  // Spins a wheel of the player, nobody and the crewmate with id 1 in a language: its slices carry `names`, and that
+  // crewmate announcing its vote shows `announced`.
+  void LanguageAndNames(const std::string& code, const std::vector<std::string>& names, const std::string& announced) {
+    SCOPED_TRACE(code);
+    LocalizedManager::SetLocalized(code);
+    Vote(VoteMode::Spin, {1, -1, 0});
+    Frames(2);
+    std::vector<std::string> shown;
+    VoteCell* crewmate = nullptr;
+    for (VoteCell* cell : world->FindComponents<VoteCell>()) {
+      shown.push_back(cell->txtName ? cell->txtName->text : "<no name>");
+      if (cell->data.id == 1) crewmate = cell;
+    }
+    for (const std::string& name : names) EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end()) << name;
+    ASSERT_NE(crewmate, nullptr);
+    crewmate->VoteDone();
+    Frames(2);
+    EXPECT_EQ(UIToast::instance()->message->text, announced);
+    ASSERT_TRUE(FinishSpin());
+    ClearToast();
+  }
+
   TempDir assets_{"crewfall-outcome-lang"};
   std::optional<ScopedFolderOverride> override_;
 };
@@ -85,6 +115,14 @@ TEST_F(OutcomeTextsTest, CaptionsOnShowFollowTheLanguageBothWays) {
   EXPECT_EQ(CaptionAt("UIGameOver/backButton"), "MENU");
 }
 
+// The wheel's "nobody" and the authored colour names are shown in the player's language, in the slices and in the
+// toasts that name a participant; a name the languages do not know is shown as authored.
+TEST_F(OutcomeTextsTest, ParticipantsAreNamedInTheLanguage) {
+  LanguageAndNames("en-US", {"Noone", "Blue", "You (Red)"}, "Blue has been voted.");
+  LanguageAndNames("de-DE", {"Niemand", "Blau", "Du (Rot)"}, "Blau hat abgestimmt.");
+  EXPECT_EQ(OutcomeTexts::ParticipantName("Teal"), "Teal");
+}
+
 TEST(OutcomeTextsKeysTest, EveryKeyIsOfItsAreaAndUsedOnce) {
   std::set<std::string> seen;
   for (const HudText& text : OutcomeTexts::All()) {
@@ -95,6 +133,10 @@ TEST(OutcomeTextsKeysTest, EveryKeyIsOfItsAreaAndUsedOnce) {
   }
   for (const HudText& text : FlowTexts::All()) {
     EXPECT_EQ(std::string(text.key).rfind("flow_", 0), 0u) << text.key;
+    EXPECT_TRUE(seen.insert(text.key).second) << text.key << " twice";
+  }
+  for (const HudText& text : ShellTexts::All()) {
+    EXPECT_EQ(std::string(text.key).rfind("shell_", 0), 0u) << text.key;
     EXPECT_TRUE(seen.insert(text.key).second) << text.key << " twice";
   }
 }

@@ -1,0 +1,92 @@
+// The game's own messages speak the language the player chose: the banner as play starts, the stage's name, the quit
+// popup of the back key and the advert facade's notices, in English exactly as the game has always written them and
+// in German from the shipped language file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ads/AdsManager.h"
+#include "engine/input/Input.h"
+#include "support/GameScenario.h"
+#include "ui/LocalizedManager.h"
+#include "ui/PopupMes.h"
+#include "ui/UIPerfectToast.h"
+#include "ui/UIToast.h"
+#include "ui/screens/UIInGame.h"
+
+namespace {
+
+struct LanguageCase {
+  const char* code;
+  std::vector<std::string> banners;  // one of them, by chance
+  const char* stageName;
+  const char* quitTitle;
+  const char* quitMessage;
+  const char* quitButton;
+  const char* thanksForWatching;
+};
+
+class LanguageScenario : public GameScenario, public ::testing::WithParamInterface<LanguageCase> {
+ protected:
+  static std::string TextOf(const engine::Handle<engine::Text>& label) { return label ? label->text : "<none>"; }
+
+  void BackKey() {
+    engine::Input::QueueKeyDown(engine::Key::Escape);
+    Frames(1);
+    engine::Input::QueueKeyUp(engine::Key::Escape);
+    Frames(1);
+  }
+};
+
+TEST_P(LanguageScenario, TheGamesOwnMessagesSpeakTheChosenLanguage) {
+  const LanguageCase& language = GetParam();
+  Boot();
+  ASSERT_TRUE(RunUntilState(GameState::Idle, 600));
+  ASSERT_TRUE(RunUntil([] { return UIToast::Status() == UIAnimStatus::IsHide; }, 1200));
+  LocalizedManager::SetLocalized(language.code);
+
+  BackKey();
+  ASSERT_TRUE(RunUntil([] { return PopupMes::Status() == UIAnimStatus::IsShow; }, 120));
+  PopupMes* popup = PopupMes::instance();
+  EXPECT_EQ(TextOf(popup->title), language.quitTitle);
+  EXPECT_EQ(TextOf(popup->message), language.quitMessage);
+  EXPECT_EQ(TextOf(popup->cancelButtonContent), language.quitButton);
+  BackKey();  // closes the popup
+  ASSERT_TRUE(RunUntil([] { return PopupMes::Status() == UIAnimStatus::IsHide; }, 120));
+
+  AdsManager::ShowNotice(AdEvent::Success);
+  Frames(2);
+  EXPECT_EQ(TextOf(UIToast::instance()->message), language.thanksForWatching);
+  ASSERT_TRUE(RunUntil([] { return UIToast::Status() == UIAnimStatus::IsHide; }, 1200));
+
+  Press("UIMainScreen/playButton");
+  ASSERT_TRUE(RunUntilState(GameState::Play, 900));
+  EXPECT_EQ(TextOf(UIInGame::instance()->stageName), language.stageName);
+  const std::string banner = TextOf(UIPerfectToast::instance()->textMes);
+  EXPECT_NE(std::find(language.banners.begin(), language.banners.end(), banner), language.banners.end()) << banner;
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishAndGerman, LanguageScenario,
+                         ::testing::Values(LanguageCase{"en-US",
+                                                        {"LET'S HUNT!!!", "KILL'EM ALL!!!"},
+                                                        "Stage 1",
+                                                        "QUIT!?",
+                                                        "Do you realy want to quit!?",
+                                                        "Quit",
+                                                        "Thanks for watching!"},
+                                           LanguageCase{"de-DE",
+                                                        {"AUF ZUR JAGD!!!", "ERLEDIGE SIE ALLE!!!"},
+                                                        "Level 1",
+                                                        "BEENDEN!?",
+                                                        "Willst du das Spiel wirklich beenden?",
+                                                        "Beenden",
+                                                        "Danke fürs Zuschauen!"}),
+                         [](const ::testing::TestParamInfo<LanguageCase>& language) {
+                           std::string name = language.param.code;
+                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                           return name;
+                         });
+
+}  // namespace
