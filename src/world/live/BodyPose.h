@@ -1,8 +1,8 @@
 #pragma once
 // Lays the body an NPC leaves in the pose of the death that left it: struck down by hand, knife or katana, thrown
 // by a shot, or flung and flattened by a blast. It sits on the body object that every death shows and writes the
-// kind ("DieType") on that object's own animator, which the body's clip set reads. A pooled NPC's body starts over
-// each time it is shown.
+// kind ("DieType") on that object's own animator, which the body's clip set reads, and turns the bodies' group so
+// the body falls across the stage camera's view. A pooled NPC's body starts over each time it is shown.
 #include "core/EventParam.h"
 #include "core/GameTypes.h"
 #include "engine/scene/Component.h"
@@ -28,6 +28,7 @@ class BodyPose : public engine::ComponentT<BodyPose> {
  private:
   void OnEnemyDie(const EventParam& param);
   void Lay(DieType kind);
+  void FaceAcrossTheView();
 
   engine::Handle<engine::Animator> animator_;
   engine::Handle<EnemyController> npc_;

@@ -31,7 +31,7 @@ class ViewCone : public engine::ComponentT<ViewCone> {
   float eyeHeight = 0.5f;   // height of the rays over the NPC's feet: below doorways, through any wall
   float floorLift = 0.03f;  // the fan's height over the floor, clear of it
   float tintTime = 0.25f;   // seconds to turn warm or calm again
-  glm::vec4 calmColor{1.f, 0.96f, 0.55f, 0.22f};
+  glm::vec4 calmColor{1.f, 0.93f, 0.45f, 0.28f};
   glm::vec4 alertColor{1.f, 0.32f, 0.22f, 0.34f};
 
   // The reach in world units the fan was last built for (0 when the area has no size).

@@ -1,5 +1,6 @@
 // Pictures of every look, kept for a reader next to the test program (screenshots/looks/): the impostor in each skin
-// holding each weapon, and a crew member (and the impostor, for its own moves) at a few moments of each animation.
+// holding each weapon, a crew member (and the impostor, for its own moves) at a few moments of each animation, each
+// kind of death and the bodies it leaves, and the crew's view cones, the last two as the game's camera sees them.
 // The checks are coarse (something drawn, looks that differ); the pictures are for eyes.
 #include <gtest/gtest.h>
 
@@ -12,18 +13,25 @@
 #include "app/ItemIconStudio.h"
 #include "characters/ItemIcons.h"
 #include "characters/ItemPortrait.h"
+#include "core/EventDispatcher.h"
+#include "core/GameStateManager.h"
 #include "data/DataAssets.h"
 #include "data/SkinsAsset.h"
 #include "data/WeaponsAsset.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
 #include "engine/render/ModelView.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "npc/EnemyController.h"
+#include "npc/InteractRadaEnemy.h"
+#include "world/live/ViewCone.h"
+#include "world/stagemap/StageLayers.h"
 
 namespace {
 
@@ -198,6 +206,150 @@ TEST_F(LooksScreenshotTest, TheCrewLineUpFromTheGamesCamera) {
   for (size_t i = 0; i < bodies.size(); ++i)
     for (size_t j = i + 1; j < bodies.size(); ++j)
       EXPECT_GT(glm::length(glm::vec3(bodies[i] - bodies[j])), 0.25f) << i << " and " << j << " look alike";
+}
+
+// The stage as the player sees it: the game camera's height, angle and field of view, at the window's usual size.
+class GameCameraPictureTest : public LooksScreenshotTest {
+ protected:
+  GameCameraPictureTest() {
+    width = 1280;
+    height = 720;
+  }
+  void SetUp() override {
+    LooksScreenshotTest::SetUp();
+    if (HasFatalFailure()) return;
+    world->CreateGameObject("GameManager").AddComponent<GameStateManager>();
+  }
+  // The game camera's place over a spot (the rig's offset and tilt, its landscape field of view).
+  engine::Camera& GameCamera(glm::vec3 over) {
+    engine::Camera& camera = Camera(kBackground);
+    camera.fieldOfView = 24.f;
+    camera.transform().SetPosition(over + glm::vec3(0.f, 26.f, -22.f));
+    camera.transform().SetEulerAngles({50.f, 0.f, 0.f});
+    return camera;
+  }
+  EnemyController& Spawn(const char* templateName, glm::vec3 at) {
+    engine::GameObject* templ = engine::TemplateLibrary::Of(*world).Find(templateName);
+    EXPECT_NE(templ, nullptr) << templateName;
+    auto* npc = world->Instantiate(*templ).GetComponent<EnemyController>();
+    npc->Init(at);
+    npc->transform().SetEulerAngles({0.f, 180.f, 0.f});  // facing the camera
+    return *npc;
+  }
+  engine::GameObject& WallBlock(glm::vec3 at, glm::vec3 size) {
+    engine::GameObject& go = world->CreateGameObject("Wall");
+    go.SetLayer(world->layers().NameToLayer(StageLayers::kWall));
+    go.transform().SetPosition(at + glm::vec3(0.f, size.y * 0.5f, 0.f));
+    go.AddComponent<engine::BoxCollider>().size = size;
+    auto& r = go.AddComponent<engine::MeshRenderer>();
+    r.color = {0.36f, 0.4f, 0.5f, 1.f};
+    r.meshScale = size;
+    return go;
+  }
+  void Run(float seconds) {
+    for (float t = 0.f; t < seconds - 1e-4f; t += 1.f / 60.f) world->Frame(1.f / 60.f);
+  }
+  // Share of sampled pixels that differ between two pictures of one size.
+  static float Differs(const engine::Texture& a, const engine::Texture& b) {
+    int differ = 0, all = 0;
+    for (int y = 0; y < a.height(); y += 3)
+      for (int x = 0; x < a.width(); x += 3, ++all) differ += glm::length(a.GetPixel(x, y) - b.GetPixel(x, y)) > 0.08f;
+    return static_cast<float>(differ) / static_cast<float>(all);
+  }
+};
+
+// Each kind of death as it plays, left to right a moment later each, then the bodies all kinds leave, side by side
+// with a gold keeper's.
+TEST_F(GameCameraPictureTest, EachKindOfDeathPlaysAndLeavesItsBody) {
+  ASSERT_TRUE(content.problems.empty()) << content.problems.front().Text();
+  Floor();
+  GameCamera({0.f, 0.f, 0.f});
+  struct Kind {
+    const char* name;
+    AttackType attack;
+  };
+  const Kind kinds[] = {{"blow", AttackType::Katana}, {"shot", AttackType::Pistol}, {"blast", AttackType::Bazooka}};
+  const float moments[] = {0.1f, 0.3f, 0.55f, 1.6f};  // seconds since the hit, left to right
+  std::vector<std::shared_ptr<engine::Texture>> lastMoments;
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    std::vector<EnemyController*> row;
+    for (int i = 0; i < 4; ++i)
+      row.push_back(&Spawn("Crewmate_Blue", {(static_cast<float>(i) - 1.5f) * 2.6f, 0.f, 0.f}));
+    world->Frame(1.f / 60.f);
+    // The rightmost falls first, so that all four moments are on the picture at once.
+    for (int i = 3; i >= 0; --i) {
+      row[static_cast<size_t>(i)]->DoHit(kind.attack);
+      Run(i > 0 ? moments[i] - moments[i - 1] : moments[0]);
+    }
+    world->Frame(0.f);
+    auto picture = Capture();
+    ASSERT_NE(picture, nullptr);
+    Keep(*picture, std::string("death-") + kind.name);
+    for (EnemyController* npc : row) {
+      npc->Init({0.f, 0.f, 0.f});  // gets the body out of the way before the next row
+      world->DestroyImmediate(npc->gameObject());
+    }
+    // The bodies at rest alone, to compare kinds.
+    EnemyController& lone = Spawn("Crewmate_Blue", {0.f, 0.f, 0.f});
+    world->Frame(1.f / 60.f);
+    lone.DoHit(kind.attack);
+    Run(2.f);
+    world->Frame(0.f);
+    lastMoments.push_back(Capture());
+    ASSERT_NE(lastMoments.back(), nullptr);
+    world->DestroyImmediate(lone.gameObject());
+  }
+  EXPECT_GT(Differs(*lastMoments[0], *lastMoments[1]), 0.002f) << "a shot's body differs from a blow's";
+  EXPECT_GT(Differs(*lastMoments[0], *lastMoments[2]), 0.002f) << "a blast's body differs from a blow's";
+  EXPECT_GT(Differs(*lastMoments[1], *lastMoments[2]), 0.002f) << "a blast's body differs from a shot's";
+
+  const AttackType all[] = {AttackType::Normal, AttackType::Knife, AttackType::Katana, AttackType::Pistol,
+                            AttackType::Bazooka};
+  std::vector<EnemyController*> bodies;
+  for (size_t i = 0; i < std::size(all); ++i)
+    bodies.push_back(&Spawn("Crewmate_Blue", {(static_cast<float>(i) - 3.f) * 2.4f, 0.f, 0.f}));
+  bodies.push_back(&Spawn("GoldKeeper", {2.f * 2.4f + 0.6f, 0.f, 0.f}));
+  world->Frame(1.f / 60.f);
+  for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->DoHit(i < std::size(all) ? all[i] : AttackType::Katana);
+  Run(2.5f);
+  world->Frame(0.f);
+  auto row = Capture();
+  ASSERT_NE(row, nullptr);
+  Keep(*row, "bodies-hands-knife-katana-pistol-bazooka-keeper");
+}
+
+// Three crewmates in a walled corner, their cones cut by the walls: two calm, one alarmed.
+TEST_F(GameCameraPictureTest, ViewConesOnTheFloorStopAtTheWalls) {
+  ASSERT_TRUE(content.problems.empty()) << content.problems.front().Text();
+  Floor();
+  engine::Camera& camera = GameCamera({0.f, 0.f, 1.f});
+  WallBlock({-1.5f, 0.f, 2.5f}, {7.f, 2.f, 0.5f});
+  WallBlock({3.f, 0.f, -1.f}, {0.5f, 2.f, 5.f});
+  WallBlock({-5.f, 0.f, -2.f}, {0.5f, 2.f, 3.f});
+  EnemyController& calm = Spawn("Crewmate_Blue", {-3.f, 0.f, 3.8f});  // beyond the long wall
+  Spawn("Crewmate_Green", {1.5f, 0.f, 0.5f});
+  EnemyController& alarmed = Spawn("Crewmate_Yellow", {-1.f, 0.f, -3.f});
+  world->Frame(1.f / 60.f);
+  EventDispatcher::Instance()->PostEvent(EventID::OnEnemyFirstBlood, EventParam());
+  alarmed.gameObject().GetComponentInChildren<InteractRadaEnemy>()->scanned = true;
+  Run(0.5f);
+  world->Frame(0.f);
+  auto picture = Capture();
+  ASSERT_NE(picture, nullptr);
+  Keep(*picture, "view-cones");
+  // On the floor beside the crewmate beyond the long wall the cone shows; on this side of the wall, within its reach,
+  // it does not.
+  auto floorAt = [&](glm::vec3 at) {
+    const glm::vec3 p = camera.WorldToScreenPoint(at);
+    return picture->GetPixel(static_cast<int>(p.x), height - 1 - static_cast<int>(p.y));
+  };
+  const float reach = calm.gameObject().GetComponentInChildren<ViewCone>(true)->builtRange();
+  ASSERT_GT(reach, 2.f);
+  const glm::vec4 bare = floorAt({6.f, 0.f, -6.f});  // far from everyone
+  EXPECT_GT(glm::length(floorAt({-3.f, 0.f, 5.6f}) - bare), 0.03f) << "the cone tints the floor";
+  EXPECT_LT(glm::length(floorAt({-3.f, 0.f, 1.4f}) - bare), 0.03f) << "the wall stops the cone";
+  EXPECT_TRUE(alarmed.gameObject().GetComponentInChildren<ViewCone>(true)->alert());
 }
 
 class ShopPictureTest : public LooksScreenshotTest {
