@@ -1,5 +1,7 @@
 #include "outcome/OutcomeTexts.h"
 
+#include "ui/LocalizedManager.h"
+
 std::string OutcomeTexts::GiftWord(const std::string& english) {
   for (const HudText& text : {GiftGold, GiftSkin, GiftCrazy})
     if (english == text.english) return HudTexts::Get(text);
@@ -10,6 +12,15 @@ std::string OutcomeTexts::ParticipantName(const std::string& english) {
   for (const HudText& text : {VoteNobody, VoteRed, VoteBlue, VoteGreen, VoteYellow, VotePurple})
     if (english == text.english) return HudTexts::Get(text);
   return english;
+}
+
+std::string OutcomeTexts::ItemNameKey(const char* prefix, const std::string& id) { return prefix + id; }
+
+std::string OutcomeTexts::ItemName(const char* prefix, const ItemData& item) {
+  const std::string authored = item.name.value_or(item.id.value_or(""));
+  if (!item.id) return authored;
+  const std::string key = ItemNameKey(prefix, *item.id);
+  return LocalizedManager::HasKey(key) ? LocalizedManager::Key(key) : authored;
 }
 
 std::vector<HudText> OutcomeTexts::All() {
@@ -27,5 +38,6 @@ std::vector<HudText> OutcomeTexts::All() {
           NewRecord,       TryMore,       NotAvailable,   TaskCompleted,
           ImpostorEjected, HighScore,     GiftGold,       GiftSkin,
           GiftCrazy,       VideoClaim,    Claim,          Skins,
-          Weapons,         Back,          Equip,          Equipped};
+          Weapons,         Back,          Equip,          Equipped,
+          NotEnoughMoney};
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ItemData.h"
 #include "ui/screens/HudTexts.h"
 
 class OutcomeTexts {
@@ -76,6 +77,12 @@ class OutcomeTexts {
   static constexpr HudText Back{"shop_Back", "BACK"};
   static constexpr HudText Equip{"shop_Equip", "EQUIP"};
   static constexpr HudText Equipped{"shop_Equipped", "EQUIPPED"};
+  static constexpr HudText NotEnoughMoney{"shop_NotEnoughMoney", "Not enough money!"};
+
+  // A catalogue item's name in the active language: the key is its kind's prefix and its id ("skin_Ninja"); without
+  // that key the catalogue's name is shown (its id when it has none).
+  static std::string ItemNameKey(const char* prefix, const std::string& id);
+  static std::string ItemName(const char* prefix, const ItemData& item);
 
   // A vote participant's name in the active language when it is one of the names above; others pass unchanged.
   static std::string ParticipantName(const std::string& english);

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "outcome/CoinManager.h"
+#include "outcome/OutcomeTexts.h"
 #include "outcome/ShopPicture.h"
 #include "ui/UIToast.h"
 
@@ -46,7 +47,7 @@ class ShopItemButton : public engine::ComponentT<Self> {
       imgMain->sprite = picture;
       imgMain->color = picture ? glm::vec4(1.f) : ShopPicture::TileColour(item->id);
     }
-    if (txtName) txtName->SetText(item->name.value_or(item->id.value_or("")));
+    if (txtName) txtName->SetText(OutcomeTexts::ItemName(Self::kNameKeyPrefix, *item));
     Show(btnEquipe.get(), item->isUnlocked && !item->isSelected);
     Show(btnEquiped.get(), item->isUnlocked && item->isSelected);
     Show(btnGold.get(), !item->isUnlocked);
@@ -70,7 +71,7 @@ class ShopItemButton : public engine::ComponentT<Self> {
     Catalogue* catalogue = Self::catalogue();
     if (!data || !catalogue || data->isUnlocked || data->unlockType != UnlockType::Gold) return;
     if (CoinManager::totalCoin() < data->unlockPrice) {
-      UIToast::ShowNotice("Not enough money!");
+      UIToast::ShowNotice(HudTexts::Get(OutcomeTexts::NotEnoughMoney));
       return;
     }
     const Item bought = data;  // the notices below refill this button

@@ -7,5 +7,6 @@
 class UISkinBtn : public ShopItemButton<UISkinBtn, SkinData> {
  public:
   static constexpr EventID kBuyEvent = EventID::OnUISkinBuy;
+  static constexpr const char* kNameKeyPrefix = "skin_";
   static BaseAsset<SkinData>* catalogue() { return DataManager::SkinsAsset(); }
 };

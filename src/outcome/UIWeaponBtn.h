@@ -7,6 +7,7 @@
 class UIWeaponBtn : public ShopItemButton<UIWeaponBtn, WeaponData> {
  public:
   static constexpr EventID kBuyEvent = EventID::OnUIWeaponBuy;
+  static constexpr const char* kNameKeyPrefix = "weapon_";
   static BaseAsset<WeaponData>* catalogue() { return DataManager::WeaponsAsset(); }
   const Item& currWpData() const { return data; }
 };

@@ -122,6 +122,10 @@ std::string LocalizedManager::Key(const std::string& key, const engine::GameObje
   return shown;
 }
 
+bool LocalizedManager::HasKey(const std::string& key) {
+  return instance() && TheLocalizedStatics().localizedData.count(key) > 0;
+}
+
 void LocalizedManager::UpdateText(UILocalizedText& ui) {
   if (!ui.Key().empty()) ui.SetText(Key(ui.Key(), &ui.gameObject()));
 }

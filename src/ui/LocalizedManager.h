@@ -64,6 +64,8 @@ class LocalizedManager : public engine::ComponentT<LocalizedManager> {
   static void LoadLocalized(const std::string& fileName);
   // The text of a key; the key without "base_" (and an error line) when the table lacks it; "..." with no table.
   static std::string Key(const std::string& key, const engine::GameObject* go = nullptr);
+  // Whether the loaded table holds the key (no error line when it does not).
+  static bool HasKey(const std::string& key);
   static void UpdateText(UILocalizedText& ui);
   static void UpdateAllText();
   // Steps through `languages` by +1 or -1, wrapping at both ends.

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "data/DataManager.h"
+#include "data/SkinsAsset.h"
+#include "data/WeaponsAsset.h"
 #include "engine/storage/FileIO.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/Utf8.h"
@@ -20,7 +23,9 @@
 #include "flow/FlowTexts.h"
 #include "outcome/OutcomeTexts.h"
 #include "outcome/PopupReward.h"
+#include "outcome/PopupSkin.h"
 #include "outcome/PopupVote.h"
+#include "outcome/PopupWeapon.h"
 #include "outcome/VoteCell.h"
 #include "support/GameScenario.h"
 #include "ui/LocalizedManager.h"
@@ -147,6 +152,7 @@ TEST_F(LanguageFitScenario, TextsTheCodeWritesFitTheirLabelsInEveryLanguage) {
         HudTexts::RateThanks,
         OutcomeTexts::VoteNotFound,
         OutcomeTexts::VoteGoodLuck,
+        OutcomeTexts::NotEnoughMoney,
         ShellTexts::AdThanks,
         ShellTexts::AdNoInternet,
         ShellTexts::AdNotReady,
@@ -248,6 +254,26 @@ TEST_F(LanguageFitScenario, TextsTheCodeWritesFitTheirLabelsInEveryLanguage) {
           const std::string written = engine::Format(textOf(text), argument);
           EXPECT_EQ(WhyNotFitting(*label, written), "") << text.key << " \"" << written << "\"";
         }
+    }
+  }
+}
+
+// The shops name every catalogue item in the player's language, in the row's name label.
+TEST_F(LanguageFitScenario, EveryShopItemsNameFitsItsRowInEveryLanguage) {
+  const engine::Text* skinName = PopupSkin::instance()->itemTemplate->txtName.get();
+  const engine::Text* weaponName = PopupWeapon::instance()->itemTemplate->txtName.get();
+  ASSERT_NE(skinName, nullptr);
+  ASSERT_NE(weaponName, nullptr);
+  for (const LocalizationCode& language : LocalizedManager::DefaultLanguages()) {
+    SCOPED_TRACE(language.code);
+    LocalizedManager::SetLocalized(language.code);
+    for (const auto& skin : DataManager::SkinsAsset()->list) {
+      const std::string name = OutcomeTexts::ItemName(UISkinBtn::kNameKeyPrefix, *skin);
+      EXPECT_EQ(WhyNotFitting(*skinName, name), "") << skin->id.value_or("") << " \"" << name << "\"";
+    }
+    for (const auto& weapon : DataManager::WeaponsAsset()->list) {
+      const std::string name = OutcomeTexts::ItemName(UIWeaponBtn::kNameKeyPrefix, *weapon);
+      EXPECT_EQ(WhyNotFitting(*weaponName, name), "") << weapon->id.value_or("") << " \"" << name << "\"";
     }
   }
 }

@@ -1,6 +1,6 @@
 // The game's own messages speak the language the player chose: the banner as play starts, the stage's name, the quit
-// popup of the back key and the advert facade's notices, in English exactly as the game has always written them and
-// in German from the shipped language file.
+// popup of the back key, the skin shop's names and the advert facade's notices, in English exactly as the game has
+// always written them and in German from the shipped language file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,8 @@
 
 #include "ads/AdsManager.h"
 #include "engine/input/Input.h"
+#include "outcome/PopupSkin.h"
+#include "outcome/UISkinBtn.h"
 #include "support/GameScenario.h"
 #include "ui/LocalizedManager.h"
 #include "ui/PopupMes.h"
@@ -26,6 +28,7 @@ struct LanguageCase {
   const char* quitMessage;
   const char* quitButton;
   const char* thanksForWatching;
+  const char* knightSkin;
 };
 
 class LanguageScenario : public GameScenario, public ::testing::WithParamInterface<LanguageCase> {
@@ -56,6 +59,14 @@ TEST_P(LanguageScenario, TheGamesOwnMessagesSpeakTheChosenLanguage) {
   BackKey();  // closes the popup
   ASSERT_TRUE(RunUntil([] { return PopupMes::Status() == UIAnimStatus::IsHide; }, 120));
 
+  Press("UIMainScreen/skinButton");
+  ASSERT_TRUE(RunUntil([] { return PopupSkin::instance()->anim->Status() == UIAnimStatus::IsShow; }, 120));
+  std::vector<std::string> names;
+  for (UISkinBtn* row : world->FindComponents<UISkinBtn>()) names.push_back(TextOf(row->txtName));
+  EXPECT_NE(std::find(names.begin(), names.end(), language.knightSkin), names.end()) << "the skin shop's rows";
+  BackKey();  // closes the shop
+  ASSERT_TRUE(RunUntil([] { return PopupSkin::instance()->anim->Status() == UIAnimStatus::IsHide; }, 120));
+
   AdsManager::ShowNotice(AdEvent::Success);
   Frames(2);
   EXPECT_EQ(TextOf(UIToast::instance()->message), language.thanksForWatching);
@@ -68,25 +79,32 @@ TEST_P(LanguageScenario, TheGamesOwnMessagesSpeakTheChosenLanguage) {
   EXPECT_NE(std::find(language.banners.begin(), language.banners.end(), banner), language.banners.end()) << banner;
 }
 
-INSTANTIATE_TEST_SUITE_P(EnglishAndGerman, LanguageScenario,
-                         ::testing::Values(LanguageCase{"en-US",
-                                                        {"LET'S HUNT!!!", "KILL'EM ALL!!!"},
-                                                        "Stage 1",
-                                                        "QUIT!?",
-                                                        "Do you realy want to quit!?",
-                                                        "Quit",
-                                                        "Thanks for watching!"},
-                                           LanguageCase{"de-DE",
-                                                        {"AUF ZUR JAGD!!!", "ERLEDIGE SIE ALLE!!!"},
-                                                        "Level 1",
-                                                        "BEENDEN!?",
-                                                        "Willst du das Spiel wirklich beenden?",
-                                                        "Beenden",
-                                                        "Danke fürs Zuschauen!"}),
-                         [](const ::testing::TestParamInfo<LanguageCase>& language) {
-                           std::string name = language.param.code;
-                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                           return name;
-                         });
+std::vector<LanguageCase> EnglishAndGerman() {
+  LanguageCase english{"en-US",
+                       {"LET'S HUNT!!!", "KILL'EM ALL!!!"},
+                       "Stage 1",
+                       "QUIT!?",
+                       "Do you realy want to quit!?",
+                       "Quit",
+                       "Thanks for watching!",
+                       "Knight"};
+  LanguageCase german{"de-DE",
+                      {"AUF ZUR JAGD!!!", "ERLEDIGE SIE ALLE!!!"},
+                      "Level 1",
+                      "BEENDEN!?",
+                      "Willst du das Spiel wirklich beenden?",
+                      "Beenden",
+                      "Danke fürs Zuschauen!",
+                      "Ritter"};
+  return {english, german};
+}
+
+std::string LanguageCaseName(const ::testing::TestParamInfo<LanguageCase>& language) {
+  std::string name = language.param.code;
+  name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishAndGerman, LanguageScenario, ::testing::ValuesIn(EnglishAndGerman()), LanguageCaseName);
 
 }  // namespace

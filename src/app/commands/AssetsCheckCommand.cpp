@@ -27,6 +27,8 @@
 #include "flow/FlowTexts.h"
 #include "flow/GameLevelManager.h"
 #include "outcome/OutcomeTexts.h"
+#include "outcome/UISkinBtn.h"
+#include "outcome/UIWeaponBtn.h"
 #include "outcome/VoteSettings.h"
 #include "ui/LocalizedManager.h"
 #include "ui/ShellTexts.h"
@@ -184,6 +186,14 @@ class Checker {
     }
   }
 
+  // The shops show each item's name from the languages.
+  template <class List>
+  void NamesShown(const List& items, const char* prefix, const std::string& shown) {
+    for (const auto& item : items)
+      if (item && item->id)
+        keysInUse_.emplace(OutcomeTexts::ItemNameKey(prefix, *item->id), "names an item of " + shown);
+  }
+
   // The configuration asset and the catalogues, through the game's own strict readers.
   void Data(const std::string& shown) {
     std::vector<std::string> notes;
@@ -213,9 +223,13 @@ class Checker {
             notes.push_back("note: no stage map yet for " + list + " (the game plays another stage instead)");
           }
         } else if (name == "skins.json") {
-          skins_ = static_cast<int>(CatalogueJson::ReadSkins(json, shown)->list.size());
+          const auto skins = CatalogueJson::ReadSkins(json, shown);
+          skins_ = static_cast<int>(skins->list.size());
+          NamesShown(skins->list, UISkinBtn::kNameKeyPrefix, shown);
         } else if (name == "weapons.json") {
-          weapons_ = static_cast<int>(CatalogueJson::ReadWeapons(json, shown)->list.size());
+          const auto weapons = CatalogueJson::ReadWeapons(json, shown);
+          weapons_ = static_cast<int>(weapons->list.size());
+          NamesShown(weapons->list, UIWeaponBtn::kNameKeyPrefix, shown);
         } else if (name == "difficulty.json") {
           (void)DifficultyCurve::Read(json, shown);
         } else if (name == "vote.json") {
