@@ -467,6 +467,12 @@ def reaction_clips():
                       track("Figure", move=wave([0, 0.08, 0], 0.18, base=[0, 0.07, 0])),
                       track("Body", rotate=keys((0, [14, 0, 0])))], length=0.72, loop=True),
         "Settle": clip([track("Body", scale=keys((0, ONE), (0.1, ONE)))]),
+        # Waiting at a spot: looking left and right, one foot tapping, the arms folded behind.
+        "Wait": clip([track("Body", rotate=wave([0, 28, 0], 3.0)),
+                      track("Body", scale=wave([0.015, -0.02, 0.015], 1.5)),
+                      track("LegRight", rotate=keys((0, Z), (0.15, [-18, 0, 0]), (0.3, Z), (0.75, Z))),
+                      track("ArmLeft", rotate=keys((0, [35, 0, -14]))),
+                      track("ArmRight", rotate=keys((0, [35, 0, 14])))], length=3.0, loop=True),
     }
 
 
@@ -594,6 +600,7 @@ def character_set(name, description, walk_at, run_at, player):
         for kind, value in (("FIX", 0), ("TEA", 1), ("SETTING", 2), ("WATER", 3), ("LIGHTING", 4), ("CODE", 5))
     ]
     conditional += [state("Flee", "Flee", when={"IsFlee": True}, fade=0.2),
+                    state("Wait", "Wait", when={"IsWaiting": True, "Speed": {"below": 0.05}}, fade=0.3),
                     state("Locomotion", blend={"param": "Speed",
                                                "clips": [["Idle", 0], ["Walk", walk_at], ["Run", run_at]]},
                           fade=0.2)]
@@ -619,6 +626,25 @@ def body_set():
     write_set("CrewmateBody", data)
 
 
+def chest_set():
+    """A chest on the stage: shut, its lid rattling while the impostor searches it ("IsProcessing"), thrown open
+    when the search is done ("Done") and left open."""
+    clips = {
+        "Shut": clip([track("Lid", rotate=keys((0, Z)))], length=1.0),
+        "Search": clip([track("Lid", rotate=wave([-7, 0, 0], 0.22, base=[-4, 0, 0])),
+                        track("Base", scale=wave([0.03, -0.03, 0.03], 0.22)),
+                        track("Lock", scale=wave([0.2, 0.2, 0.2], 0.44, base=[1.1, 1.1, 1.1]))], length=0.44, loop=True),
+        "Open": clip([track("Lid", rotate=keys((0, Z), (0.12, [-125, 0, 0], "OutQuad"), (0.3, [-100, 0, 0]),
+                                               (0.45, [-110, 0, 0]))),
+                      track("Base", scale=keys((0, ONE), (0.08, [1.1, 0.85, 1.1]), (0.25, ONE, "OutQuad")))]),
+    }
+    states = [state("Open", "Open", on="Done", hold=True, fade=0.05),
+              state("Search", "Search", when={"IsProcessing": True}, fade=0.1),
+              state("Shut", "Shut", fade=0.2)]
+    write_set("Chest", {"description": "A chest: shut, rattling while searched, thrown open when the search is done.",
+                        "model": "Chest", "clips": clips, "states": states})
+
+
 def animations():
     character_set("Impostor", "The impostor: walks and runs by the joystick's share of full speed (\"Speed\" 0 to 1), "
                   "attacks per weapon kind, uses items, vents, jumps, wins and is ejected.", 0.3, 0.9, True)
@@ -641,6 +667,7 @@ def animations():
                         track("PuffC", move=keys((0, Z), (2.2, [0.1, 1.4, 0.2], "OutQuad"))),
                         track("PuffC", scale=keys((0, [0.3, 0.3, 0.3]), (0.5, [1.1, 1.1, 1.1]),
                                                   (2.2, [0.01, 0.01, 0.01], "InQuad")))]))
+    chest_set()
     one_state_set("Disguise", "A disguise prop pops into place and sits still, breathing just a little.", "Crate",
                   "Pop", clip([track(".", scale=keys((0, [0.2, 0.2, 0.2]), (0.15, [1.15, 0.85, 1.15], "OutQuad"),
                                                          (0.3, ONE), (2.0, [1.0, 1.02, 1.0]), (4.0, ONE)))],

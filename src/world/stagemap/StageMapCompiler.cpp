@@ -248,6 +248,8 @@ class Compiler {
         chest.layer = StageLayers::kInteract;
         chest.position = CellCentre(chests_[i]);
         chest.AddComponent("Animator");
+        chest.AddComponent("ModelView", {{"model", "Chest"}});        // assets/models/Chest.json
+        chest.AddComponent("ClipPlayer", {{"animations", "Chest"}});  // shut, searched, opened
         chest.AddComponent("InteractChest", {{"anim", std::string(StageMapCompiler::kChests) + "/" + chest.name}});
         chest.AddComponent("BoxCollider", TriggerBox(1.6f, 1.5f));
       }
