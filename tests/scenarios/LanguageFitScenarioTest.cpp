@@ -26,6 +26,7 @@
 #include "outcome/PopupSkin.h"
 #include "outcome/PopupVote.h"
 #include "outcome/PopupWeapon.h"
+#include "outcome/UIGameOver.h"
 #include "outcome/VoteCell.h"
 #include "support/GameScenario.h"
 #include "ui/LocalizedManager.h"
@@ -222,6 +223,19 @@ TEST_F(LanguageFitScenario, TextsTheCodeWritesFitTheirLabelsInEveryLanguage) {
        [] { return PopupVote::instance()->votingStatus.get(); },
        {OutcomeTexts::VoteVotingIn, OutcomeTexts::VoteProcessIn, OutcomeTexts::VoteResultIn},
        "15"},
+      {"result title",
+       [] { return UIGameOver::instance()->stageName.get(); },
+       {OutcomeTexts::TaskCompleted, OutcomeTexts::ImpostorEjected},
+       ""},
+      {"revival line",
+       [] { return UIGameOver::instance()->rebornByDes.get(); },
+       {OutcomeTexts::FromCheckpoint, OutcomeTexts::SecondChance},
+       ""},
+      {"revival note",
+       [] { return UIGameOver::instance()->rebornByInfo.get(); },
+       {OutcomeTexts::NewRecord, OutcomeTexts::TryMore},
+       ""},
+      {"gems offer", [] { return UIGameOver::instance()->rebornByDiamondDes.get(); }, {OutcomeTexts::NotAvailable}, ""},
       {"advert countdown",
        [&] { return adCard.countdown.get(); },
        {ShellTexts::AdGoesOnIn, ShellTexts::AdCloseToGoOn, ShellTexts::AdRewardIn, ShellTexts::AdRewardEarned},
