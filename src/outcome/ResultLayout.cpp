@@ -199,35 +199,45 @@ void BuildShop(GameObject& canvas, const char* name, const HudText& caption, con
   Popup& popup = root.AddComponent<Popup>();
   popup.anim = &anim;
   popup.columns = columns;
-  GameObject& box = K::Block(root, "box", {1220.f, 660.f}, {0.f, 0.f}, P::kPanel).gameObject();
-  HudTexts::Keyed(K::Label(box, "title", {600.f, 80.f}, {0.f, 280.f}, 52.f), caption);
+  // Below the coin balance in the top-right corner, so the balance never covers the box.
+  GameObject& box = K::Node(root, "box", {1220.f, 590.f}, {0.f, -52.f});
+  K::Panel(box);
+  // The heading: back on the left, the title, the coins for a video on the right.
+  HudTexts::Keyed(K::Label(box, "title", {440.f, 80.f}, {0.f, 247.f}, UITypeScale::kTitle), caption);
   popup.btnBack =
-      &Keyed(ResultButton(box, "btnBack", {190.f, 76.f}, {-490.f, 280.f}, P::kNeutral, ""), OutcomeTexts::Back);
-  popup.stagesRect = K::Node(box, "stagesRect", {1180.f, 480.f}, {0.f, 10.f}).handle();
-
-  engine::Button& video = ResultButton(box, "coinGetWatchAVideoButton", {340.f, 76.f}, {410.f, -280.f}, P::kVideo, "");
-  HudTexts::Keyed(K::Label(video.gameObject(), "videoTag", {140.f, 60.f}, {-90.f, 0.f}, 28.f), OutcomeTexts::Video);
+      &Keyed(ResultButton(box, "btnBack", {190.f, 76.f}, {-490.f, 247.f}, P::kNeutral, ""), OutcomeTexts::Back);
+  engine::Button& video = ResultButton(box, "coinGetWatchAVideoButton", {340.f, 76.f}, {410.f, 247.f}, P::kVideo, "");
+  HudTexts::Keyed(K::Label(video.gameObject(), "videoTag", {140.f, 60.f}, {-90.f, 0.f}, UITypeScale::kCaption),
+                  OutcomeTexts::Video);
   popup.coinGetWatchAVideoStatus =
-      &K::Label(video.gameObject(), "coinGetWatchAVideoStatus", {180.f, 60.f}, {70.f, 0.f}, 36.f);
+      &K::Label(video.gameObject(), "coinGetWatchAVideoStatus", {180.f, 60.f}, {70.f, 0.f}, UITypeScale::kBody);
   popup.coinGetWatchAVideoButton = &video;
+  // Two rows of cells under the heading.
+  popup.stagesRect = K::Node(box, "stagesRect", {1180.f, 460.f}, {0.f, -32.f}).handle();
 
-  // The template of one item: pooled copies fill the grid.
-  GameObject& cell = Dormant(K::Block(root, templateName, {180.f, 220.f}, {0.f, 0.f}, P::kNeutral).gameObject());
+  // The template of one item: pooled copies fill the grid. The picture on top, its name, and what it costs or
+  // whether it is worn.
+  GameObject& cell =
+      Dormant(K::Block(root, templateName, {180.f, 220.f}, {0.f, 0.f}, P::kCard, K::Shape::Rounded).gameObject());
   Btn& button = cell.AddComponent<Btn>();
-  engine::Image& picture = K::Block(cell, "imgMain", {160.f, 116.f}, {0.f, 42.f}, glm::vec4(1.f));
+  // Plain, not rounded: the item's picture replaces its sprite.
+  engine::Image& picture = K::Block(cell, "imgMain", {164.f, 112.f}, {0.f, 44.f}, glm::vec4(1.f));
+  picture.preserveAspect = true;
   button.imgMain = &picture;
   engine::Button& preview = picture.gameObject().AddComponent<engine::Button>();
-  preview.transition = engine::Selectable::Transition::Scale;
+  K::Feedback(preview);
   button.btnMain = &preview;
-  button.txtName = &K::Label(picture.gameObject(), "txtName", {160.f, 40.f}, {0.f, 0.f}, 28.f);
-  engine::Button& buy = ResultButton(cell, "btnGold", {164.f, 64.f}, {0.f, -70.f}, P::kGold, "0", 32.f);
+  button.txtName = &K::Label(cell, "txtName", {172.f, 32.f}, {0.f, -30.f}, UITypeScale::kCaption);
+  const glm::vec2 deal{164.f, 52.f};
+  const glm::vec2 dealAt{0.f, -78.f};
+  engine::Button& buy = ResultButton(cell, "btnGold", deal, dealAt, P::kGold, "0", UITypeScale::kLabel);
   button.btnGold = &buy;
   button.txtGold = &K::CaptionOf(buy);
   button.txtGold->color = P::kInk;
   button.btnEquipe =
-      &Keyed(ResultButton(cell, "btnEquipe", {164.f, 64.f}, {0.f, -70.f}, P::kConfirm, "", 30.f), OutcomeTexts::Equip);
-  engine::Button& worn =
-      Keyed(ResultButton(cell, "btnEquiped", {164.f, 64.f}, {0.f, -70.f}, P::kPanel, "", 26.f), OutcomeTexts::Equipped);
+      &Keyed(ResultButton(cell, "btnEquipe", deal, dealAt, P::kConfirm, "", UITypeScale::kLabel), OutcomeTexts::Equip);
+  engine::Button& worn = Keyed(ResultButton(cell, "btnEquiped", deal, dealAt, P::kPanelDeep, "", UITypeScale::kSmall),
+                               OutcomeTexts::Equipped);
   worn.interactable = false;
   button.btnEquiped = &worn;
   popup.itemTemplate = &button;
@@ -239,15 +249,18 @@ void BuildGift(GameObject& canvas) {
   GameObject& root = Dormant(anim.gameObject());
   PopupReward& popup = root.AddComponent<PopupReward>();
   popup.anim = &anim;
-  GameObject& box = K::Block(root, "box", {780.f, 620.f}, {0.f, 0.f}, P::kPanel).gameObject();
+  // Below the coin balance in the top-right corner.
+  GameObject& box = K::Node(root, "box", {780.f, 600.f}, {0.f, -40.f});
+  K::Panel(box);
   GameObject& texts = K::Node(box, "titleDesGroup", {720.f, 130.f}, {0.f, 225.f});
   popup.titleDesGroup = texts.handle();
-  popup.titleReward = &K::Label(texts, "titleReward", {720.f, 70.f}, {0.f, 30.f}, 50.f);
-  popup.descriptionReward = &K::Label(texts, "descriptionReward", {720.f, 50.f}, {0.f, -35.f}, 34.f);
+  popup.titleReward = &K::Label(texts, "titleReward", {720.f, 70.f}, {0.f, 30.f}, UITypeScale::kTitle);
+  popup.descriptionReward = &K::Label(texts, "descriptionReward", {720.f, 50.f}, {0.f, -35.f}, UITypeScale::kBody);
+  popup.descriptionReward->color = P::kTextMuted;
 
   GameObject& gift = K::Node(box, "giftCanvas", {260.f, 260.f}, {0.f, 20.f});
   popup.giftCanvas = gift.handle();
-  engine::Image& cover = K::Block(gift, "giftCover", {220.f, 220.f}, {0.f, 0.f}, P::kGold);
+  engine::Image& cover = K::Block(gift, "giftCover", {220.f, 220.f}, {0.f, 0.f}, P::kGold, K::Shape::Rounded);
   cover.raycastTarget = false;
   popup.giftCover = &cover;
   popup.giftTransform = &RectTransform::Of(cover.gameObject());
@@ -265,7 +278,10 @@ void BuildGift(GameObject& canvas) {
       &Keyed(ResultButton(box, "claimButton", {400.f, 88.f}, {0.f, -175.f}, P::kConfirm, ""), OutcomeTexts::Claim);
   popup.selectButton =
       &Keyed(ResultButton(box, "selectButton", {320.f, 70.f}, {0.f, -260.f}, P::kCancel, ""), OutcomeTexts::NoThanks);
-  popup.closeButton = &ResultButton(box, "closeButton", {72.f, 72.f}, {-340.f, 265.f}, P::kCancel, "X");
+  K::ButtonSpec close{{72.f, 72.f}, {-340.f, 252.f}, P::kCancel, UITypeScale::kBody};
+  close.shape = K::Shape::Disc;
+  close.captionName = "closeButtonText";
+  popup.closeButton = &K::Button(box, "closeButton", close, "X");
   root.SetActive(true);
 }
 
@@ -302,17 +318,18 @@ void BuildStageProcess(engine::World& world, GameObject& canvas) {
 void BuildCoins(GameObject& canvas) {
   GameObject& go = Dormant(K::Fill(canvas, "CoinManager"));
   CoinManager& coins = go.AddComponent<CoinManager>();
-  GameObject& display = K::Block(go, "display", {300.f, 84.f}, {0.f, 0.f}, P::kPanel).gameObject();
+  // The balance in the top-right corner; the shops' boxes start below it.
+  GameObject& display = K::Node(go, "display", {260.f, 72.f}, {-30.f, -20.f}, K::kTopRight);
+  K::Panel(display, P::kPanel, K::kButtonRadius);
   RectTransform& rect = RectTransform::Of(display);
-  rect.SetAnchors({1.f, 1.f}, {1.f, 1.f});
   rect.SetPivot({1.f, 1.f});
-  rect.SetAnchoredPosition({-30.f, -24.f});
-  engine::Image& icon = K::Block(display, "coinIcon", {56.f, 56.f}, {-110.f, 0.f}, P::kGold);
+  engine::Image& icon = K::Block(display, "coinIcon", {50.f, 50.f}, {-94.f, 0.f}, P::kGold, K::Shape::Disc);
   icon.raycastTarget = false;
   coins.defaultTarget = &icon.gameObject().transform();
-  coins.number = &K::Label(display, "number", {200.f, 70.f}, {30.f, 0.f}, 44.f, "0", engine::TextAnchor::MiddleRight);
+  coins.number = &K::Label(display, "number", {170.f, 64.f}, {28.f, 0.f}, UITypeScale::kHeading, "0",
+                           engine::TextAnchor::MiddleRight);
   coins.display = display.handle();
-  engine::Image& flying = K::Block(go, "coinTemplate", {40.f, 40.f}, {0.f, 0.f}, P::kGold);
+  engine::Image& flying = K::Block(go, "coinTemplate", {40.f, 40.f}, {0.f, 0.f}, P::kGold, K::Shape::Disc);
   flying.raycastTarget = false;
   coins.coinTemplate = Dormant(flying.gameObject()).handle();
   go.SetActive(true);

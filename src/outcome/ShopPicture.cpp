@@ -1,10 +1,13 @@
 #include "outcome/ShopPicture.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 
+#include "characters/ItemIcons.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
+#include "engine/storage/AssetsFolder.h"
 #include "engine/storage/BuiltInResources.h"
 
 namespace {
@@ -24,11 +27,22 @@ engine::Sprite Lookup(const std::string& name) {
   cache.byName.emplace(name, sprite);
   return sprite;
 }
+
+// The picture the game rendered of a skin or weapon (their ids never meet), when it ships one.
+engine::Sprite RenderedShopPicture(const std::string& id) {
+  std::error_code ec;
+  if (std::filesystem::exists(engine::AssetsFolder::File(ItemIcons::File(ItemIcons::kSkins, id)), ec))
+    return ItemIcons::Skin(id);
+  if (std::filesystem::exists(engine::AssetsFolder::File(ItemIcons::File(ItemIcons::kWeapons, id)), ec))
+    return ItemIcons::Weapon(id);
+  return {};
+}
 }  // namespace
 
 engine::Sprite ShopPicture::For(const std::optional<std::string>& id, const std::optional<std::string>& main) {
   if (id && !id->empty()) {
     if (engine::Sprite sprite = Lookup("Shop/" + *id + ".png")) return sprite;
+    if (engine::Sprite sprite = RenderedShopPicture(*id)) return sprite;
   }
   if (main && !main->empty()) return Lookup(*main + ".png");
   return {};

@@ -1,7 +1,8 @@
 #pragma once
-// The picture of a shop item: the built-in picture "Shop/<id>.png" when the game ships one, else the item's own
-// picture resource (its `main` name + ".png"); without either, the item is shown as a tile of its own colour with
-// its name on it. Pictures are read once per world. Main thread.
+// The picture of a shop item: the built-in picture "Shop/<id>.png" when the game ships one, else the picture the game
+// rendered of it (assets/icons, see ItemIcons), else the item's own picture resource (its `main` name + ".png");
+// without any, the item is shown as a tile of its own colour with its name on it. Pictures are read once per world.
+// Main thread.
 #include <optional>
 #include <string>
 

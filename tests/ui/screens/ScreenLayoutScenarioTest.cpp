@@ -110,10 +110,32 @@ class ScreenLayoutScenario : public GameScenario, public ::testing::WithParamInt
       }
     }
     EXPECT_GT(texts, 0) << "nothing to read";
+    ExpectClearOfCoinBalance(*screen, buttons, inked);
     for (size_t i = 0; i < inked.size(); ++i)
       for (size_t j = i + 1; j < inked.size(); ++j)
         EXPECT_FALSE(Overlap(inked[i].second, inked[j].second))
             << "\"" << inked[i].first->shownText() << "\" is written over \"" << inked[j].first->shownText() << "\"";
+  }
+
+  // The coin balance stays up over the menus in the top-right corner: it may cover none of the screen's panel, its
+  // controls or its words.
+  void ExpectClearOfCoinBalance(engine::GameObject& screen, const std::vector<engine::Button*>& buttons,
+                                const std::vector<std::pair<engine::Text*, engine::Rect>>& inked) {
+    engine::GameObject* balance = Find("CoinManager/display");
+    if (!balance || !balance->activeInHierarchy() || Inside(*balance, screen)) return;
+    const engine::Rect coins = engine::RectTransform::Of(*balance).screenRect();
+    for (engine::Transform* child : screen.transform().children()) {
+      engine::GameObject& panel = child->gameObject();
+      if ((panel.name() == "box" || panel.name() == "Box") && panel.activeInHierarchy()) {
+        EXPECT_FALSE(Overlap(coins, engine::RectTransform::Of(panel).screenRect()))
+            << "the coin balance covers the panel " << panel.name();
+      }
+    }
+    for (engine::Button* button : buttons)
+      EXPECT_FALSE(Overlap(coins, engine::RectTransform::Of(button->gameObject()).screenRect()))
+          << "the coin balance covers " << button->gameObject().name();
+    for (const auto& [text, ink] : inked)
+      EXPECT_FALSE(Overlap(coins, ink)) << "the coin balance covers \"" << text->shownText() << "\"";
   }
 
   ScreenTour Tour() {
