@@ -21,6 +21,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/util/Format.h"
 #include "flow/FlowTexts.h"
+#include "flow/UILoadGame.h"
 #include "outcome/OutcomeTexts.h"
 #include "outcome/PopupReward.h"
 #include "outcome/PopupSkin.h"
@@ -37,6 +38,7 @@
 #include "ui/UIPerfectToast.h"
 #include "ui/UIToast.h"
 #include "ui/screens/HudTexts.h"
+#include "ui/screens/PopupRating.h"
 #include "ui/screens/UIInGame.h"
 
 namespace {
@@ -223,6 +225,11 @@ TEST_F(LanguageFitScenario, TextsTheCodeWritesFitTheirLabelsInEveryLanguage) {
        [] { return PopupVote::instance()->votingStatus.get(); },
        {OutcomeTexts::VoteVotingIn, OutcomeTexts::VoteProcessIn, OutcomeTexts::VoteResultIn},
        "15"},
+      {"loading status",
+       [] { return UILoadGame::instance()->statusLabel.get(); },
+       {FlowTexts::Loading, FlowTexts::Processing, HudText{LocalizedManager::Keys::LoadingPleaseWait, ""}},
+       ""},
+      {"rating message", [] { return PopupRating::instance()->message.get(); }, {HudTexts::RateMessage}, ""},
       {"result title",
        [] { return UIGameOver::instance()->stageName.get(); },
        {OutcomeTexts::TaskCompleted, OutcomeTexts::ImpostorEjected},
