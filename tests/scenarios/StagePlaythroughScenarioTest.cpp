@@ -92,10 +92,6 @@ TEST_P(StagePlaythroughScenario, TheBotPlaysTheStageToAnEnd) {
   Frames(2);  // the attempt's line is written as its result screen opens
   ASSERT_EQ(lines.size(), 1u);
   std::cout << "[ stage    ] " << lines.front() << "\n";
-  // Venting again while the last trip's toast still shows repeats its text, which the toast refuses with this line:
-  // a person venting twice in a row meets it too.
-  constexpr const char* kToastRepeat = "Sample mes... return";
-  if (log.Contains(engine::LogLevel::Warning, kToastRepeat)) log.Expect(engine::LogLevel::Warning, kToastRepeat);
 }
 
 std::vector<StageCase> AllCases() {

@@ -5,16 +5,15 @@
 
 #include "app/ControlPath.h"
 #include "app/FloorPath.h"
+#include "app/harness/CrewSight.h"
 #include "characters/PlayerController.h"
 #include "core/GameStateManager.h"
 #include "engine/input/Input.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/util/Random.h"
 #include "npc/EnemyController.h"
 #include "npc/GroundDistance.h"
-#include "npc/InteractRadaEnemy.h"
 #include "outcome/CoinManager.h"
 #include "outcome/UISkinBtn.h"
 #include "outcome/UIWeaponBtn.h"
@@ -25,19 +24,19 @@
 namespace {
 
 constexpr float kWaypointReached = 0.6f;
-constexpr int kShopEveryVisits = 3;   // every third visit of the main menu goes shopping first
-constexpr int kShopTries = 12;        // presses on a shop button before that visit gives up shopping
-constexpr int kBackEveryResults = 4;  // every fourth result screen goes back to the menu instead of on
-constexpr int kVoteThinkFrames = 45;  // a person reads the ballot before voting
-constexpr float kViewMargin = 1.f;    // world units kept clear of a crewmate's sight
-constexpr int kReachRetryFrames = 30;
-constexpr float kVentDistance = 10.f;  // farther than this from the target, a vent trip is quicker  // in reach this
-                                       // long without an attack: step out and in again
+constexpr int kShopEveryVisits = 3;    // every third visit of the main menu goes shopping first
+constexpr int kShopTries = 12;         // presses on a shop button before that visit gives up shopping
+constexpr int kBackEveryResults = 4;   // every fourth result screen goes back to the menu instead of on
+constexpr int kVoteThinkFrames = 45;   // a person reads the ballot before voting
+constexpr int kReachRetryFrames = 30;  // in reach this long without an attack: step out and in again
+constexpr float kVentDistance = 10.f;  // farther than this from the target, a vent trip is quicker
+// After a trip a person looks where it landed before the next one. The vent has no cooldown of its own, and a press
+// while the last trip's notice still shows would only ask the toast to repeat it.
+constexpr int kVentRestFrames = 60 * 4;
+constexpr float kTouchDistance = 1.f;  // nearer than this, a crewmate's reach holds the impostor
 constexpr int kStuckFrames = 90;       // moved less than kStuckDistance in this time while steering: stuck
 constexpr float kStuckDistance = 0.3f;
 constexpr int kDetourFrames = 45;
-
-bool Alive(const EnemyController& npc) { return !npc.isDead && npc.gameObject().activeInHierarchy(); }
 
 // Every object named `name` below `root` (depth first), for rows of a list that repeat their control names.
 void CollectNamed(engine::GameObject& root, std::string_view name, std::vector<engine::GameObject*>& out) {
@@ -173,12 +172,18 @@ void AutoplayBot::OnPlay(int frame) {
   }
   // Far from every crewmate no one watches: a vent trip lands behind one; a watched one: the disguise.
   const float distance = GroundDistance(at, *target.position);
-  if (distance > kVentDistance && Press(frame, {"UIInGame/ventButton"})) return;
+  if (distance > kVentDistance && frame >= nextVentFrame_ && Press(frame, {"UIInGame/ventButton"})) {
+    nextVentFrame_ = frame + kVentRestFrames;
+    return;
+  }
   if (!target.safe && distance < kVentDistance && Press(frame, {"UIInGame/hideButton"})) return;
   // In reach: the attack button when the game shows one (else the attack comes by itself on entering the reach).
-  // Standing in reach without attacking (play came back with the impostor already there): step out and in again.
-  if (!player->targetInRange.empty()) {
-    if (Press(frame, {"UIInGame/atkButton"})) return;
+  // Standing in reach without attacking: step out and in again. That happens when play came back with the impostor
+  // already there, and when it stepped in while busy with an item: the game offers a crewmate only on the way in,
+  // so one walked up to then is touched at the heels for ever.
+  const bool touching = target.crewmate && distance < kTouchDistance;
+  if (!player->targetInRange.empty() || touching) {
+    if (!player->targetInRange.empty() && Press(frame, {"UIInGame/atkButton"})) return;
     if (inReachSince_ < 0) inReachSince_ = frame;
     if (frame - inReachSince_ > kReachRetryFrames) {
       backOffUntil_ = frame + kDetourFrames;
@@ -213,37 +218,19 @@ void AutoplayBot::OnPlay(int frame) {
 }
 
 AutoplayBot::Target AutoplayBot::ChooseTarget(glm::vec3 player) const {
-  struct Seen {
-    const EnemyController* npc;
-    glm::vec3 position;
-    float view;  // how far it sees; 0 for those that do not look
-  };
-  std::vector<Seen> living;
-  for (const EnemyController* npc : world().FindComponents<EnemyController>()) {
-    if (!Alive(*npc)) continue;
-    float view = 0.f;
-    if (const InteractRadaEnemy* eyes = npc->gameObject().GetComponentInChildren<InteractRadaEnemy>())
-      if (const engine::SphereCollider* area = eyes->gameObject().GetComponent<engine::SphereCollider>())
-        view = eyes->lightOff ? 0.f : area->radius * eyes->currentScale();
-    living.push_back({npc, npc->transform().position(), view});
-  }
-  // Seen by any crewmate but `except` at that spot (walls are not counted: a careful player assumes the worst).
-  auto watched = [&](glm::vec3 spot, const EnemyController* except) {
-    for (const Seen& s : living)
-      if (s.npc != except && s.view > 0.f && GroundDistance(spot, s.position) < s.view + kViewMargin) return true;
-    return false;
-  };
+  // What each crewmate would see, walls counted, as the crewmates themselves judge it.
+  const CrewSight sight(world());
   Target best, bestSafe;
   float bestDistance = std::numeric_limits<float>::max(), bestSafeDistance = bestDistance;
-  for (const Seen& s : living) {
-    const float d = GroundDistance(player, s.position);
+  for (const CrewSight::Watcher& s : sight.watchers()) {
+    const float d = GroundDistance(player, s.eye);
     if (d < bestDistance) {
       bestDistance = d;
-      best = {s.position, false};
+      best = {s.eye, false, true};
     }
-    if (d < bestSafeDistance && (carefree_ || !watched(s.position, s.npc))) {
+    if (d < bestSafeDistance && (carefree_ || !sight.Watched(s.eye, s.npc))) {
       bestSafeDistance = d;
-      bestSafe = {s.position, true};
+      bestSafe = {s.eye, true, true};
     }
   }
   if (bestSafe.position) return bestSafe;

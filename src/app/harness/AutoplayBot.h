@@ -49,7 +49,8 @@ class AutoplayBot final : public engine::System {
 
   struct Target {
     std::optional<glm::vec3> position;
-    bool safe = false;  // no other crewmate would see the kill
+    bool safe = false;      // no other crewmate would see the kill
+    bool crewmate = false;  // a crewmate, not gold
   };
   // The nearest crewmate no other one watches, else the nearest one; in a gold stage the nearest gold.
   Target ChooseTarget(glm::vec3 player) const;
@@ -73,4 +74,5 @@ class AutoplayBot final : public engine::System {
   int detourUntil_ = 0;     // sidestepping an obstacle until this frame
   float detourSide_ = 1.f;  // which way; the other way the next time
   int backOffUntil_ = 0;    // stepping out of a crewmate's reach until this frame
+  int nextVentFrame_ = 0;   // no vent trip before this frame
 };
