@@ -1,6 +1,7 @@
 #include "outcome/ResultLayout.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -59,17 +60,11 @@ GameObject& Dormant(GameObject& go) {
 void BuildReward(GameObject& parent, UIGameOver& screen) {
   GameObject& go = K::Node(parent, "uiReward", {780.f, 72.f}, {0.f, -135.f});
   UIReward& reward = go.AddComponent<UIReward>();
-  HudTexts::Keyed(K::Label(go, "rewardCaption", {200.f, 60.f}, {-300.f, 0.f}, 30.f), OutcomeTexts::NextSkin);
+  HudTexts::Keyed(K::Label(go, "rewardCaption", {200.f, 60.f}, {-300.f, 0.f}, UITypeScale::kLabel),
+                  OutcomeTexts::NextSkin);
   GameObject& slider = K::Node(go, "sliderProcess", {440.f, 40.f}, {20.f, 0.f});
-  slider.AddComponent<engine::Image>().color = P::kNeutral;
-  engine::Slider& bar = slider.AddComponent<engine::Slider>();
-  bar.interactable = false;  // a display, not a control
-  GameObject& fill = K::Fill(slider, "Fill");
-  fill.AddComponent<engine::Image>().color = P::kConfirm;
-  fill.GetComponent<engine::Image>()->raycastTarget = false;
-  bar.fillRect = fill.handle();
-  reward.sliderProcess = &bar;
-  reward.processStatus = &K::Label(slider, "processStatus", {200.f, 40.f}, {0.f, 0.f}, 30.f, "0%");
+  reward.sliderProcess = &K::Bar(slider, P::kTrack, P::kConfirm);
+  reward.processStatus = &K::Label(slider, "processStatus", {200.f, 40.f}, {0.f, 0.f}, UITypeScale::kLabel, "0%");
   engine::Image& thumb = K::Block(go, "imgThumb", {64.f, 64.f}, {310.f, 0.f}, P::kGold);
   thumb.raycastTarget = false;
   reward.imgThumb = &thumb;
@@ -78,7 +73,7 @@ void BuildReward(GameObject& parent, UIGameOver& screen) {
   cover.fillOrigin = 1;
   cover.raycastTarget = false;
   reward.imgFill = &cover;
-  reward.btnClaim = &Keyed(ResultButton(go, "btnClaim", {440.f, 64.f}, {20.f, 0.f}, P::kVideo, "", 32.f),
+  reward.btnClaim = &Keyed(ResultButton(go, "btnClaim", {440.f, 64.f}, {20.f, 0.f}, P::kVideo, "", UITypeScale::kLabel),
                            OutcomeTexts::ClaimFreeSkin);
   screen.uiReward = &reward;
 }
@@ -105,7 +100,7 @@ void BuildContinue(GameObject& parent, UIGameOver& screen) {
   UIAnimation& panel = K::SubPanel(parent, "animContinue", {2600.f, 720.f});
   GameObject& go = panel.gameObject();
   // Opaque and wider than any phone: the loss result waits behind it unseen.
-  go.AddComponent<engine::Image>().color = {0.1f, 0.11f, 0.16f, 1.f};
+  K::Paint(go, P::kBackdrop);
   screen.animContinue = &panel;
   screen.rebornByTitle =
       &HudTexts::Keyed(K::Label(go, "rebornByTitle", {860.f, 70.f}, {0.f, 250.f}, 52.f), OutcomeTexts::ReviveTitle);
@@ -262,6 +257,11 @@ void BuildGift(GameObject& canvas) {
   popup.giftCanvas = gift.handle();
   engine::Image& cover = K::Block(gift, "giftCover", {220.f, 220.f}, {0.f, 0.f}, P::kGold, K::Shape::Rounded);
   cover.raycastTarget = false;
+  // A ribbon across the box both ways, so the cover reads as a present; it turns and shakes with it.
+  for (auto [ribbonName, ribbonSize] :
+       {std::pair{"ribbonAcross", glm::vec2(220.f, 36.f)}, std::pair{"ribbonDown", glm::vec2(36.f, 220.f)}})
+    K::Block(cover.gameObject(), ribbonName, ribbonSize, {0.f, 0.f}, P::kCancel).raycastTarget = false;
+  K::Block(cover.gameObject(), "bow", {72.f, 72.f}, {0.f, 0.f}, P::kCancel, K::Shape::Disc).raycastTarget = false;
   popup.giftCover = &cover;
   popup.giftTransform = &RectTransform::Of(cover.gameObject());
   GameObject& reward = K::Node(box, "rewardCanvas", {260.f, 260.f}, {0.f, 20.f});
@@ -292,9 +292,7 @@ void BuildStageProcess(engine::World& world, GameObject& canvas) {
   rect.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
   rect.SetAnchoredPosition({0.f, -150.f});
   Dormant(go);
-  engine::Image& backdrop = go.AddComponent<engine::Image>();  // keeps the numbers readable over the stage
-  backdrop.color = {0.f, 0.f, 0.f, 0.4f};
-  backdrop.raycastTarget = false;
+  K::Panel(go, P::kHud, K::kButtonRadius).raycastTarget = false;  // keeps the numbers readable over the stage
   UIStageProcess& bar = go.AddComponent<UIStageProcess>();
   bar.showOnlyWhenIdle = mainScreen == nullptr;
   GameObject& container = K::Fill(go, "container");
@@ -305,12 +303,13 @@ void BuildStageProcess(engine::World& world, GameObject& canvas) {
 
   GameObject& cell = Dormant(K::Node(go, "itemTemplate", {92.f, 96.f}));
   ProcessItem& item = cell.AddComponent<ProcessItem>();
-  item.txtStage = &K::Label(cell, "txtStage", {92.f, 36.f}, {0.f, 28.f}, 30.f);
+  item.txtStage = &K::Label(cell, "txtStage", {92.f, 36.f}, {0.f, 28.f}, UITypeScale::kLabel);
   item.longBar = &K::Block(cell, "longBar", {86.f, 22.f}, {0.f, 0.f}, glm::vec4(1.f));
   item.shortBar = &K::Block(cell, "shortBar", {86.f, 10.f}, {0.f, 0.f}, glm::vec4(1.f));
-  engine::Image& gift = K::Block(cell, "imgGift", {88.f, 32.f}, {0.f, -30.f}, P::kVideo);
+  engine::Image& gift =
+      K::Block(cell, "imgGift", {88.f, 32.f}, {0.f, -30.f}, P::kVideo, K::Shape::Rounded, K::kTagRadius);
   item.imgGift = &gift;
-  item.txtGift = &K::Label(gift.gameObject(), "txtGift", {88.f, 32.f}, {0.f, 0.f}, 24.f);
+  item.txtGift = &K::Label(gift.gameObject(), "txtGift", {88.f, 32.f}, {0.f, 0.f}, UITypeScale::kSmall);
   bar.itemTemplate = &item;
   go.SetActive(true);
 }

@@ -38,10 +38,11 @@ GameObject& Screen(GameObject& parent, const char* name, UIAnimation::Navigation
   return go;
 }
 
-// A HUD button: its caption as large as six or seven capitals across the face allow.
+// A HUD button: its caption as large as six or seven capitals across the face allow, never below the smallest size.
 engine::Button& HudButton(GameObject& parent, const char* name, glm::vec2 pin, glm::vec2 size, glm::vec2 offset,
                           glm::vec4 colour, const HudText& caption, K::Shape shape = K::Shape::Rounded) {
-  K::ButtonSpec spec{size, offset, colour, std::min({size.x / 4.4f, size.y * 0.3f, UITypeScale::kBody}), pin, shape};
+  const float fontSize = std::max(UITypeScale::kSmall, std::min({size.x / 4.4f, size.y * 0.42f, UITypeScale::kBody}));
+  K::ButtonSpec spec{size, offset, colour, fontSize, pin, shape};
   return K::Button(parent, name, spec, caption);
 }
 
