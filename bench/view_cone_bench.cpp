@@ -1,7 +1,7 @@
 // The crewmates' view cones on a full stage: the first authored stage with 15 crewmates from the authored templates,
 // their cones shown (first blood). One iteration updates every cone once, as one frame does: "Walking" moves every
-// crewmate a little first, so each fan is cast and built again (the dearest frame); "Standing" is a frame in which
-// nobody moved (every fan is kept).
+// crewmate on by a walker's step first, all of them at once (a fan is cast again every few steps); "Standing" is a
+// frame in which nobody moved (every fan is kept).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -54,12 +54,16 @@ void BM_ViewConesWalking(benchmark::State& state) {
   ConeStage stage;
   int frame = 0;
   for (auto _ : state) {
-    const float step = (frame++ % 2) ? 0.05f : 0.f;  // a walker's move in one frame
+    const float walked = 0.035f * static_cast<float>(frame++ % 60);  // 2.1 units a second, back and forth
     for (size_t i = 0; i < stage.crew.size(); ++i)
-      stage.crew[i]->transform().SetPosition(stage.homes[i] + glm::vec3(step, 0.f, 0.f));
+      stage.crew[i]->transform().SetPosition(stage.homes[i] + glm::vec3(walked, 0.f, 0.f));
     for (ViewCone* cone : stage.cones) cone->LateUpdate();
   }
+  std::uint64_t builds = 0;
+  for (ViewCone* cone : stage.cones) builds += cone->buildCount();
   state.counters["cones"] = static_cast<double>(stage.cones.size());
+  state.counters["fans_built_per_frame"] =
+      benchmark::Counter(static_cast<double>(builds), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ViewConesWalking)->Unit(benchmark::kMicrosecond);
 

@@ -545,8 +545,10 @@ def player_clips():
 
 def write_set(name, data):
     """One clip's settings and one track per line, one state per line: readable diffs."""
-    out = ["{", f'  "description": {json.dumps(data["description"])},', f'  "model": {json.dumps(data["model"])},',
-           '  "clips": {']
+    out = ["{", f'  "description": {json.dumps(data["description"])},']
+    if "model" in data:  # a set that moves only its own object needs none
+        out.append(f'  "model": {json.dumps(data["model"])},')
+    out.append('  "clips": {')
     clip_lines = []
     for clip_name, c in data["clips"].items():
         head = {k: v for k, v in c.items() if k != "tracks"}
@@ -645,6 +647,19 @@ def chest_set():
                         "model": "Chest", "clips": clips, "states": states})
 
 
+def camera_set():
+    """The stage camera's framing per game state, played on the rig's camera with the rig's animator: "Normal" in
+    play (the rig's own offset), "TopDown" higher and steeper over the end of a stage and a vote, "ZoomIn" closer to
+    the impostor under the main menu. Each glides from the framing before and holds."""
+    def framing(move, turn):
+        return clip([track(".", move=keys((0, move))), track(".", rotate=keys((0, turn)))], length=1.0)
+    clips = {"Normal": framing(Z, Z), "TopDown": framing([0, 8, 8], [18, 0, 0]), "ZoomIn": framing([0, -12, 10], Z)}
+    states = [state(name, name, on=name, hold=True, fade=0.8) for name in ("TopDown", "ZoomIn", "Normal")]
+    states.append(state("Rest", "Normal", fade=0))
+    write_set("CameraRig", {"description": "The stage camera's framing per game state.", "clips": clips,
+                            "states": states})
+
+
 def animations():
     character_set("Impostor", "The impostor: walks and runs by the joystick's share of full speed (\"Speed\" 0 to 1), "
                   "attacks per weapon kind, uses items, vents, jumps, wins and is ejected.", 0.3, 0.9, True)
@@ -668,6 +683,7 @@ def animations():
                         track("PuffC", scale=keys((0, [0.3, 0.3, 0.3]), (0.5, [1.1, 1.1, 1.1]),
                                                   (2.2, [0.01, 0.01, 0.01], "InQuad")))]))
     chest_set()
+    camera_set()
     one_state_set("Disguise", "A disguise prop pops into place and sits still, breathing just a little.", "Crate",
                   "Pop", clip([track(".", scale=keys((0, [0.2, 0.2, 0.2]), (0.15, [1.15, 0.85, 1.15], "OutQuad"),
                                                          (0.3, ONE), (2.0, [1.0, 1.02, 1.0]), (4.0, ONE)))],

@@ -25,7 +25,9 @@ class SphereCollider;
 class ViewCone : public engine::ComponentT<ViewCone> {
  public:
   static constexpr int kMinRays = 8;
-  static constexpr float kMoveToRebuild = 0.02f;  // units the eye moves (or the reach changes) before a new fan
+  // Units the eye moves (or the reach changes) before the fan is cast again: until then it slides along with the
+  // crewmate, which no one can tell from the stage camera, and a walker casts every few frames instead of every one.
+  static constexpr float kMoveToRebuild = 0.08f;
 
   int rays = 48;            // around the full turn
   float eyeHeight = 0.5f;   // height of the rays over the NPC's feet: below doorways, through any wall
