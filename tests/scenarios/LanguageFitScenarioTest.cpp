@@ -279,6 +279,16 @@ TEST_F(LanguageFitScenario, TextsTheCodeWritesFitTheirLabelsInEveryLanguage) {
   }
 }
 
+// The language buttons show each language's own name between them.
+TEST_F(LanguageFitScenario, EveryLanguagesNameFitsBetweenTheLanguageButtons) {
+  engine::GameObject* current = Find("UIMainScreen/languageSwitch/currentLanguage");
+  ASSERT_NE(current, nullptr);
+  const engine::Text* label = current->GetComponent<engine::Text>();
+  ASSERT_NE(label, nullptr);
+  for (const LocalizationCode& language : LocalizedManager::DefaultLanguages())
+    EXPECT_EQ(WhyNotFitting(*label, language.name), "") << language.name;
+}
+
 // The shops name every catalogue item in the player's language, in the row's name label.
 TEST_F(LanguageFitScenario, EveryShopItemsNameFitsItsRowInEveryLanguage) {
   const engine::Text* skinName = PopupSkin::instance()->itemTemplate->txtName.get();

@@ -9,6 +9,7 @@
 
 #include "ads/AdsManager.h"
 #include "engine/input/Input.h"
+#include "engine/storage/SettingsStore.h"
 #include "outcome/PopupSkin.h"
 #include "outcome/UISkinBtn.h"
 #include "support/GameScenario.h"
@@ -106,5 +107,41 @@ std::string LanguageCaseName(const ::testing::TestParamInfo<LanguageCase>& langu
 }
 
 INSTANTIATE_TEST_SUITE_P(EnglishAndGerman, LanguageScenario, ::testing::ValuesIn(EnglishAndGerman()), LanguageCaseName);
+
+// The language buttons on the main menu step through the seven languages in their order, wrapping at both ends; each
+// step stores the choice, loads it and rewrites the captions and the name between the buttons.
+class LanguageButtonsScenario : public GameScenario {};
+
+TEST_F(LanguageButtonsScenario, StepThroughTheLanguagesAndWrapAtBothEnds) {
+  Boot();
+  ASSERT_TRUE(RunUntilState(GameState::Idle, 600));
+  ASSERT_TRUE(RunUntil([] { return UIToast::Status() == UIAnimStatus::IsHide; }, 1200));
+  LocalizedManager::SetLocalized("en-US");
+  auto shown = [this](const char* path) {
+    engine::GameObject* go = Find(path);
+    const engine::Text* text = go ? go->GetComponentInChildren<engine::Text>() : nullptr;
+    return text ? text->text : std::string("<none>");
+  };
+  struct Step {
+    const char* button;
+    const char* code;
+    const char* name;
+    const char* playCaption;
+  };
+  const Step steps[] = {
+      {"nextLanguageButton", "de-DE", "Deutsch", "SPIELEN"},
+      {"previousLanguageButton", "en-US", "English", "PLAY"},
+      {"previousLanguageButton", "ru-RU", "Русский", "ИГРАТЬ"},  // from the first back to the last
+      {"nextLanguageButton", "en-US", "English", "PLAY"},        // and from the last on to the first
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.code);
+    Press(std::string("UIMainScreen/languageSwitch/") + step.button);
+    EXPECT_EQ(LocalizedManager::Current().code, step.code);
+    EXPECT_EQ(engine::SettingsStore::Shared().GetString(LocalizedManager::kSettingsKey, ""), step.code);
+    EXPECT_EQ(shown("UIMainScreen/languageSwitch/currentLanguage"), step.name);
+    EXPECT_EQ(shown("UIMainScreen/playButton"), step.playCaption);
+  }
+}
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "outcome/UIGameOver.h"
+#include "ui/LanguageSwitch.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIKit.h"
 #include "ui/UIManager.h"
@@ -65,6 +66,9 @@ void BuildMainScreen(GameObject& canvas) {
       &HudButton(go, "skinButton", K::kBottomLeft, {240.f, 100.f}, {170.f, 250.f}, P::kNeutral, HudTexts::SkinCaption);
   screen.weaponButton = &HudButton(go, "weaponButton", K::kBottomLeft, {240.f, 100.f}, {170.f, 120.f}, P::kNeutral,
                                    HudTexts::WeaponCaption);
+  // The language buttons in the free top-left corner, clear of the stage progress strip below.
+  LanguageSwitch::Build(go, K::kTopLeft,
+                        {30.f + LanguageSwitch::kSize.x * 0.5f, -20.f - LanguageSwitch::kSize.y * 0.5f});
   go.SetActive(true);
 }
 
@@ -132,17 +136,23 @@ engine::Image* ShowPicture(engine::Button& button, std::string_view picture, glm
   const engine::Sprite sprite = ItemIcons::Item(picture);
   if (!sprite) return nullptr;
   engine::Text& caption = K::CaptionOf(button);
-  GameObject& icon =
-      K::Node(button.gameObject(), "icon", size * (captioned ? 0.6f : 0.64f), {0.f, captioned ? size.y * 0.09f : 0.f});
   if (!captioned) {
     caption.gameObject().SetActive(false);
-    return &K::Icon(icon, sprite);
+    return &K::Icon(K::Node(button.gameObject(), "icon", size * 0.64f), sprite);
   }
+  // From the bottom of the face: a margin, the caption's line, a small gap, then the picture up to near the top.
   caption.fontSize = std::max(UITypeScale::kSmall, std::min(size.y * 0.15f, UITypeScale::kLabel));
+  const float captionBottom = size.y * 0.12f;
+  const float captionTop = captionBottom + caption.fontSize * 1.15f;
+  const float pictureBottom = captionTop + size.y * 0.02f;
+  const float pictureTop = size.y * 0.9f;
   engine::RectTransform& rect = engine::RectTransform::Of(caption.gameObject());
   rect.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
-  rect.SetSizeDelta({size.x * 0.8f, caption.fontSize * 1.2f});
-  rect.SetAnchoredPosition({0.f, size.y * 0.2f});
+  rect.SetSizeDelta({size.x * 0.8f, captionTop - captionBottom});
+  rect.SetAnchoredPosition({0.f, 0.5f * (captionBottom + captionTop)});
+  const float side = pictureTop - pictureBottom;
+  GameObject& icon =
+      K::Node(button.gameObject(), "icon", {side, side}, {0.f, 0.5f * (pictureBottom + pictureTop) - 0.5f * size.y});
   return &K::Icon(icon, sprite);
 }
 
