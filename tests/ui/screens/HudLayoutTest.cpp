@@ -120,11 +120,18 @@ const PicturedButton kPicturedButtons[] = {
 };
 
 TEST_F(HudLayoutTest, EveryStageButtonShowsItsPictureWithItsCaptionClearOfIt) {
+  DataManager::GameConfig()->SetAutoKillInRange(0);  // the attack button shows only without automatic attacks
+  StartStage(GameMode::Normal, 3);
+  // Every button up at once, whatever this stage offers, so each is laid out where it would show.
+  for (const PicturedButton& expected : kPicturedButtons)
+    if (engine::GameObject* button = ControlPath::Find(*world, std::string("UIInGame/") + expected.button))
+      button->SetActive(true);
   world->system<engine::UISystem>().LayoutNow();
   for (const PicturedButton& expected : kPicturedButtons) {
     SCOPED_TRACE(expected.button);
     engine::GameObject* button = ControlPath::Find(*world, std::string("UIInGame/") + expected.button);
     ASSERT_NE(button, nullptr);
+    ASSERT_GT(engine::RectTransform::Of(*button).screenRect().width, 0.f) << "not laid out";
     engine::GameObject* icon = ControlPath::Find(*world, std::string("UIInGame/") + expected.button + "/icon");
     ASSERT_NE(icon, nullptr);
     const engine::Image* picture = icon->GetComponent<engine::Image>();
