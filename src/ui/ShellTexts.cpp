@@ -31,6 +31,6 @@ std::string ShellTexts::ForMessage(const std::string& english) {
 }
 
 std::vector<HudText> ShellTexts::All() {
-  return {AdTitle,  AdGoesOnIn,   AdCloseToGoOn, AdRewardIn, AdRewardEarned,
-          AdThanks, AdNoInternet, AdNotReady,    AdFailed,   AdLoading};
+  return {Music,          Sound,    AdTitle,      AdGoesOnIn, AdCloseToGoOn, AdRewardIn,
+          AdRewardEarned, AdThanks, AdNoInternet, AdNotReady, AdFailed,      AdLoading};
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The player-visible texts of the shell's own widgets (the advert card) and of the messages the services below the
-// screens hand up in English (advert toasts and popups): one language key each. Patterns ("{0}") are filled after the
-// lookup, so a language can move the number.
+// The player-visible texts of the shell's own widgets (the advert card, the sound settings) and of the messages the
+// services below the screens hand up in English (advert toasts and popups): one language key each. Patterns ("{0}") are
+// filled after the lookup, so a language can move the number.
 #include <string>
 #include <vector>
 
@@ -19,6 +19,9 @@ class ShellTexts {
   static constexpr HudText AdCloseToGoOn{"shell_AdCloseToGoOn", "Close to go on"};
   static constexpr HudText AdRewardIn{"shell_AdRewardIn", "Reward in {0} s"};
   static constexpr HudText AdRewardEarned{"shell_AdRewardEarned", "Reward earned: close to go on"};
+  // The sound settings' switches.
+  static constexpr HudText Music{"shell_Music", "Music"};
+  static constexpr HudText Sound{"shell_Sound", "Sound"};
   // What the advert facade tells the player.
   static constexpr HudText AdThanks{"shell_AdThanks", "Thanks for watching!"};
   static constexpr HudText AdNoInternet{"shell_AdNoInternet", "Please check your internet connection...!"};

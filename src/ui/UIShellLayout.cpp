@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "ui/PopupMes.h"
+#include "ui/ShellTexts.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIKit.h"
 #include "ui/UIManager.h"
@@ -141,7 +142,7 @@ UIPerfectToast& UIShellLayout::BuildBanner(engine::World& world) {
 }
 
 namespace {
-UIToggle& MakeSwitch(GameObject& parent, const char* name, const char* caption) {
+UIToggle& MakeSwitch(GameObject& parent, const char* name, const HudText& caption) {
   GameObject& row = K::Node(parent, name, {520.f, 88.f});
   K::Panel(row, UIPalette::kCard, K::kButtonRadius);
   engine::Toggle& toggle = row.AddComponent<engine::Toggle>();
@@ -149,7 +150,9 @@ UIToggle& MakeSwitch(GameObject& parent, const char* name, const char* caption) 
   GameObject& mark = K::Node(row, "Checkmark", {56.f, 56.f}, {210.f, 0.f});
   K::Paint(mark, UIPalette::kConfirm, K::Shape::Disc);
   toggle.graphic = mark.handle();
-  K::Label(row, "Label", {300.f, 80.f}, {-90.f, 0.f}, UITypeScale::kBody, caption, engine::TextAnchor::MiddleLeft);
+  ShellTexts::Keyed(
+      K::Label(row, "Label", {300.f, 80.f}, {-90.f, 0.f}, UITypeScale::kBody, "", engine::TextAnchor::MiddleLeft),
+      caption);
   GameObject& status = K::Node(row, "status", {110.f, 80.f}, {110.f, 0.f});
   UIToggle& remembered = row.AddComponent<UIToggle>();
   remembered.status = &K::Label(status, UITypeScale::kLabel, engine::TextAnchor::MiddleRight);
@@ -169,8 +172,8 @@ UIAnimation& UIShellLayout::BuildSoundSettings(GameObject& parent) {
   column.childForceExpandHeight = false;
   UIAnimation& anim = go.AddComponent<UIAnimation>();
   anim.navigation = UIAnimation::NavigationType::Menu;
-  UIToggle& music = MakeSwitch(go, "musicToggle", "Music");
-  UIToggle& sound = MakeSwitch(go, "soundToggle", "Sound");
+  UIToggle& music = MakeSwitch(go, "musicToggle", ShellTexts::Music);
+  UIToggle& sound = MakeSwitch(go, "soundToggle", ShellTexts::Sound);
   if (MusicManager* manager = MusicManager::instance()) manager->musicToggle = &music;
   if (SoundManager* manager = SoundManager::instance()) manager->soundToggle = sound.toggle;
   return anim;
