@@ -80,15 +80,17 @@ void BuildReward(GameObject& parent, UIGameOver& screen) {
 
 void BuildCoinRow(GameObject& parent, UIGameOver& screen) {
   GameObject& group = K::Node(parent, "scaleCoinGroup", {1000.f, 120.f}, {0.f, -10.f});
-  HudTexts::Keyed(K::Label(group, "coinCaption", {180.f, 60.f}, {-390.f, 0.f}, 36.f), OutcomeTexts::Gold);
-  engine::Text& coin = K::Label(group, "coin", {200.f, 90.f}, {-230.f, 0.f}, 56.f, "0");
+  HudTexts::Keyed(K::Label(group, "coinCaption", {180.f, 60.f}, {-390.f, 0.f}, UITypeScale::kBody), OutcomeTexts::Gold);
+  engine::Text& coin = K::Label(group, "coin", {200.f, 90.f}, {-230.f, 0.f}, UITypeScale::kHero, "0");
   coin.color = P::kGold;
   screen.coin = &coin;
   engine::Button& multiply = ResultButton(group, "scaleCoinButton", {480.f, 104.f}, {210.f, 0.f}, P::kVideo, "");
-  engine::Text& detail = K::Label(multiply.gameObject(), "scaleCoinDetail", {150.f, 80.f}, {-150.f, 8.f}, 48.f, "x5");
-  HudTexts::Keyed(K::Label(multiply.gameObject(), "videoTag", {150.f, 30.f}, {-150.f, -34.f}, 24.f),
+  engine::Text& detail =
+      K::Label(multiply.gameObject(), "scaleCoinDetail", {150.f, 80.f}, {-150.f, 8.f}, UITypeScale::kHeading, "x5");
+  HudTexts::Keyed(K::Label(multiply.gameObject(), "videoTag", {150.f, 30.f}, {-150.f, -34.f}, UITypeScale::kSmall),
                   OutcomeTexts::Video);
-  engine::Text& scaled = K::Label(multiply.gameObject(), "scaleCoin", {260.f, 90.f}, {80.f, 0.f}, 52.f, "0");
+  engine::Text& scaled =
+      K::Label(multiply.gameObject(), "scaleCoin", {260.f, 90.f}, {80.f, 0.f}, UITypeScale::kTitle, "0");
   scaled.color = P::kGold;
   screen.scaleCoinGroup = group.handle();
   screen.scaleCoinButton = &multiply;
@@ -102,10 +104,10 @@ void BuildContinue(GameObject& parent, UIGameOver& screen) {
   // Opaque and wider than any phone: the loss result waits behind it unseen.
   K::Paint(go, P::kBackdrop);
   screen.animContinue = &panel;
-  screen.rebornByTitle =
-      &HudTexts::Keyed(K::Label(go, "rebornByTitle", {860.f, 70.f}, {0.f, 250.f}, 52.f), OutcomeTexts::ReviveTitle);
-  screen.rebornByDes = &K::Label(go, "rebornByDes", {860.f, 50.f}, {0.f, 190.f}, 36.f);
-  screen.rebornByInfo = &K::Label(go, "rebornByInfo", {900.f, 50.f}, {0.f, 135.f}, 30.f);
+  screen.rebornByTitle = &HudTexts::Keyed(
+      K::Label(go, "rebornByTitle", {860.f, 70.f}, {0.f, 250.f}, UITypeScale::kTitle), OutcomeTexts::ReviveTitle);
+  screen.rebornByDes = &K::Label(go, "rebornByDes", {860.f, 50.f}, {0.f, 190.f}, UITypeScale::kBody);
+  screen.rebornByInfo = &K::Label(go, "rebornByInfo", {900.f, 50.f}, {0.f, 135.f}, UITypeScale::kLabel);
 
   engine::Button& skip = ResultButton(go, "rebornBySkipButton", {180.f, 180.f}, {0.f, 10.f}, P::kNeutral, "");
   engine::Image& ring = K::Block(skip.gameObject(), "rebornByCountDownImage", {180.f, 180.f}, {0.f, 0.f}, P::kGold);
@@ -117,28 +119,29 @@ void BuildContinue(GameObject& parent, UIGameOver& screen) {
   K::Block(dotPivot, "dot", {22.f, 22.f}, {0.f, 90.f}, glm::vec4(1.f)).raycastTarget = false;
   screen.rebornByCountDownImageDotTransform = &dotPivot.transform();
   screen.rebornByCountDownText =
-      &K::Label(skip.gameObject(), "rebornByCountDownText", {150.f, 120.f}, {0.f, 0.f}, 84.f);
+      &K::Label(skip.gameObject(), "rebornByCountDownText", {150.f, 120.f}, {0.f, 0.f}, UITypeScale::kDisplay);
   screen.rebornBySkipButton = &skip;
 
   GameObject& row = K::Node(go, "rebornButtons", {900.f, 104.f}, {0.f, -160.f});
   Row(row, 18.f);
   const glm::vec2 size{205.f, 100.f};
-  screen.rebornByFreeButton =
-      &Keyed(ResultButton(row, "rebornByFreeButton", size, {}, P::kConfirm, "", 32.f), OutcomeTexts::Revive);
+  screen.rebornByFreeButton = &Keyed(
+      ResultButton(row, "rebornByFreeButton", size, {}, P::kConfirm, "", UITypeScale::kLabel), OutcomeTexts::Revive);
   screen.rebornByAdsButton =
-      &Keyed(ResultButton(row, "rebornByAdsButton", size, {}, P::kVideo, "", 32.f), OutcomeTexts::Video);
+      &Keyed(ResultButton(row, "rebornByAdsButton", size, {}, P::kVideo, "", UITypeScale::kLabel), OutcomeTexts::Video);
   engine::Button& coinButton =
-      Keyed(ResultButton(row, "rebornByCoinButton", size, {}, P::kGold, "", 30.f), OutcomeTexts::Revive);
+      Keyed(ResultButton(row, "rebornByCoinButton", size, {}, P::kGold, "", UITypeScale::kLabel), OutcomeTexts::Revive);
   K::CaptionOf(coinButton).alignment = engine::TextAnchor::UpperCenter;
   K::CaptionOf(coinButton).color = P::kInk;
-  screen.rebornByCoinDes = &K::Label(coinButton.gameObject(), "rebornByCoinDes", {200.f, 44.f}, {0.f, -24.f}, 30.f);
+  screen.rebornByCoinDes =
+      &K::Label(coinButton.gameObject(), "rebornByCoinDes", {200.f, 44.f}, {0.f, -24.f}, UITypeScale::kLabel);
   screen.rebornByCoinDes->color = P::kInk;
   screen.rebornByCoinButton = &coinButton;
-  engine::Button& gemButton =
-      Keyed(ResultButton(row, "rebornByDiamondButton", size, {}, P::kNeutral, "", 30.f), OutcomeTexts::Gems);
+  engine::Button& gemButton = Keyed(
+      ResultButton(row, "rebornByDiamondButton", size, {}, P::kNeutral, "", UITypeScale::kLabel), OutcomeTexts::Gems);
   K::CaptionOf(gemButton).alignment = engine::TextAnchor::UpperCenter;
   screen.rebornByDiamondDes =
-      &K::Label(gemButton.gameObject(), "rebornByDiamondDes", {200.f, 44.f}, {0.f, -24.f}, 26.f);
+      &K::Label(gemButton.gameObject(), "rebornByDiamondDes", {200.f, 44.f}, {0.f, -24.f}, UITypeScale::kSmall);
   screen.rebornByDiamondButton = &gemButton;
   screen.noThanksButton =
       &Keyed(ResultButton(go, "noThanksButton", {320.f, 72.f}, {0.f, -260.f}, P::kCancel, ""), OutcomeTexts::NoThanks);
@@ -151,24 +154,26 @@ void BuildGameOver(GameObject& canvas) {
   screen.anim = &anim;
   screen.soundFxCount = screen.soundScoreFxCount;
   screen.soundFxEnd = screen.soundScoreFxComplete;
-  engine::Text& title = K::Label(root, "stageName", {1100.f, 170.f}, {0.f, 250.f}, 50.f);
+  engine::Text& title = K::Label(root, "stageName", {1100.f, 170.f}, {0.f, 250.f}, UITypeScale::kTitle);
   screen.stageName = &title;
 
   UIAnimation& win = K::SubPanel(root, "animWin", {760.f, 330.f});
-  HudTexts::Keyed(K::Label(win.gameObject(), "winTitle", {760.f, 100.f}, {0.f, 115.f}, 60.f),
+  HudTexts::Keyed(K::Label(win.gameObject(), "winTitle", {760.f, 100.f}, {0.f, 115.f}, UITypeScale::kHero),
                   OutcomeTexts::StageComplete)
       .color = P::kGold;
   screen.animWin = &win;
   UIAnimation& lose = K::SubPanel(root, "animLose", {760.f, 330.f});
-  HudTexts::Keyed(K::Label(lose.gameObject(), "loseTitle", {760.f, 100.f}, {0.f, 115.f}, 60.f), OutcomeTexts::YouLose)
-      .color = {1.f, 0.45f, 0.4f, 1.f};
+  HudTexts::Keyed(K::Label(lose.gameObject(), "loseTitle", {760.f, 100.f}, {0.f, 115.f}, UITypeScale::kHero),
+                  OutcomeTexts::YouLose)
+      .color = P::kLoss;
   screen.animLose = &lose;
 
   GameObject& scoreBox = K::Node(root, "UIScore", {220.f, 110.f}, {520.f, 115.f});
-  HudTexts::Keyed(K::Label(scoreBox, "scoreCaption", {220.f, 40.f}, {0.f, 30.f}, 28.f), OutcomeTexts::Score);
+  HudTexts::Keyed(K::Label(scoreBox, "scoreCaption", {220.f, 40.f}, {0.f, 30.f}, UITypeScale::kCaption),
+                  OutcomeTexts::Score);
   UIScore& score = Dormant(scoreBox).AddComponent<UIScore>();
-  score.scoreTxt = &K::Label(scoreBox, "scoreTxt", {220.f, 60.f}, {0.f, -15.f}, 44.f, "0");
-  score.comboTxt = &K::Label(scoreBox, "comboTxt", {220.f, 40.f}, {0.f, -62.f}, 28.f);
+  score.scoreTxt = &K::Label(scoreBox, "scoreTxt", {220.f, 60.f}, {0.f, -15.f}, UITypeScale::kHeading, "0");
+  score.comboTxt = &K::Label(scoreBox, "comboTxt", {220.f, 40.f}, {0.f, -62.f}, UITypeScale::kCaption);
   score.perfectToast = UIPerfectToast::instance();
   scoreBox.SetActive(true);
 

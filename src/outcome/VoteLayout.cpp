@@ -69,7 +69,8 @@ VoteCell& BuildSpinCell(GameObject& templates, const engine::Sprite& disc) {
   cell.img = &Fill(K::Node(go, "img", {80.f, 80.f}, {0.f, r * 0.56f}), glm::vec4(1.f));
   cell.img->preserveAspect = true;
   cell.txtMark = &Caption(go, "txtMark", {80.f, 80.f}, {0.f, r * 0.56f}, 64.f, TextAnchor::MiddleCenter, "?");
-  cell.txtName = &Caption(go, "txtName", {190.f, 36.f}, {0.f, r * 0.84f}, 28.f, TextAnchor::MiddleCenter);
+  cell.txtName =
+      &Caption(go, "txtName", {190.f, 36.f}, {0.f, r * 0.84f}, UITypeScale::kCaption, TextAnchor::MiddleCenter);
   return cell;
 }
 
@@ -86,8 +87,9 @@ VoteCell& BuildVotingCell(GameObject& templates) {
   cell.img = &Fill(K::Node(go, "img", {96.f, 96.f}, {-122.f, 4.f}), glm::vec4(1.f));
   cell.img->preserveAspect = true;
   cell.txtMark = &Caption(go, "txtMark", {96.f, 96.f}, {-122.f, 4.f}, 64.f, TextAnchor::MiddleCenter, "?");
-  cell.txtName = &Caption(go, "txtName", {230.f, 40.f}, {52.f, 38.f}, 30.f, TextAnchor::MiddleLeft);
-  cell.markVotingTxt = &Caption(go, "markVotingTxt", {230.f, 34.f}, {52.f, 2.f}, 26.f, TextAnchor::MiddleLeft);
+  cell.txtName = &Caption(go, "txtName", {230.f, 40.f}, {52.f, 38.f}, UITypeScale::kLabel, TextAnchor::MiddleLeft);
+  cell.markVotingTxt =
+      &Caption(go, "markVotingTxt", {230.f, 34.f}, {52.f, 2.f}, UITypeScale::kSmall, TextAnchor::MiddleLeft);
   cell.markVotingTxt->color = P::kTextMuted;
   GameObject& icons = K::Node(go, "icons", {230.f, 34.f}, {52.f, -40.f});
   for (int i = 0; i < 6; ++i) {
@@ -102,7 +104,7 @@ VoteCell& BuildVotingCell(GameObject& templates) {
   cell.markVote =
       Tag(go, "markVote", {150.f, 36.f}, {100.f, -40.f}, P::kCancel, OutcomeTexts::VoteVotedOutTag).handle();
   engine::Button& vote =
-      Press(go, "btnVote", {110.f, 60.f}, {115.f, -6.f}, P::kConfirm, OutcomeTexts::VoteButton, 30.f);
+      Press(go, "btnVote", {110.f, 60.f}, {115.f, -6.f}, P::kConfirm, OutcomeTexts::VoteButton, UITypeScale::kLabel);
   vote.gameObject().SetActive(false);
   cell.btnVote = &vote;
   return cell;
@@ -125,8 +127,9 @@ void BuildWheel(GameObject& container, PopupVote& popup, const engine::Sprite& d
   Fill(K::Node(container, "Hub", {70.f, 70.f}, centre), P::kGold).sprite = disc;
   popup.spinContainer = container.handle();
 
-  HudTexts::Keyed(Caption(container, "spinHint", {440.f, 150.f}, {330.f, 120.f}, 34.f, TextAnchor::MiddleCenter),
-                  OutcomeTexts::VoteSpinHint);
+  HudTexts::Keyed(
+      Caption(container, "spinHint", {440.f, 150.f}, {330.f, 120.f}, UITypeScale::kBody, TextAnchor::MiddleCenter),
+      OutcomeTexts::VoteSpinHint);
   popup.spinAgainButton =
       &Press(container, "spinAgainButton", {360.f, 96.f}, {330.f, -40.f}, P::kConfirm, OutcomeTexts::VoteSpinAgain);
   popup.closeButton =
@@ -135,7 +138,8 @@ void BuildWheel(GameObject& container, PopupVote& popup, const engine::Sprite& d
 
 void BuildBallot(GameObject& container, PopupVote& popup) {
   popup.votingContainer = container.handle();
-  popup.votingStatus = &Caption(container, "votingStatus", {800.f, 44.f}, {0.f, 236.f}, 34.f, TextAnchor::MiddleCenter);
+  popup.votingStatus =
+      &Caption(container, "votingStatus", {800.f, 44.f}, {0.f, 236.f}, UITypeScale::kBody, TextAnchor::MiddleCenter);
   popup.votingStatus->color = P::kGold;
   // Room for three rows of three under the count-down line.
   GameObject& panel = K::Node(container, "votingPanel", {1140.f, 428.f}, {0.f, -9.f});
@@ -177,7 +181,7 @@ std::string VoteLayout::Build(engine::World& world, bool /*headless*/) {
 
   GameObject& box = K::Node(go, "Box", {1200.f, 660.f});
   K::Panel(box);
-  HudTexts::Keyed(Caption(box, "title", {1000.f, 60.f}, {0.f, 292.f}, 44.f, TextAnchor::MiddleCenter),
+  HudTexts::Keyed(Caption(box, "title", {1000.f, 60.f}, {0.f, 292.f}, UITypeScale::kHeading, TextAnchor::MiddleCenter),
                   OutcomeTexts::VoteTitle);
   const engine::Sprite disc = UIShapes::Disc();
   GameObject& spin = K::Node(box, "spinContainer", {1200.f, 660.f});
