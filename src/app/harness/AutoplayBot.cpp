@@ -30,9 +30,10 @@ constexpr int kBackEveryResults = 4;   // every fourth result screen goes back t
 constexpr int kVoteThinkFrames = 45;   // a person reads the ballot before voting
 constexpr int kReachRetryFrames = 30;  // in reach this long without an attack: step out and in again
 constexpr float kVentDistance = 10.f;  // farther than this from the target, a vent trip is quicker
-// After a trip a person looks where it landed before the next one. The vent has no cooldown of its own, and a press
-// while the last trip's notice still shows would only ask the toast to repeat it.
-constexpr int kVentRestFrames = 60 * 4;
+// After a vent trip a person looks where it landed before the next one, and after a clean-up sees the floor clear.
+// Neither item blocks its button for long, and a press while the last one's notice still shows would only ask the
+// toast to repeat it.
+constexpr int kItemRestFrames = 60 * 4;
 constexpr float kTouchDistance = 1.f;  // nearer than this, a crewmate's reach holds the impostor
 constexpr int kStuckFrames = 90;       // moved less than kStuckDistance in this time while steering: stuck
 constexpr float kStuckDistance = 0.3f;
@@ -165,6 +166,11 @@ void AutoplayBot::OnPlay(int frame) {
   const glm::vec3 at = player->transform().position();
   // The lights off blind every crewmate for a while: switched off whenever the button is offered and ready.
   if (frame - stateSince_ > 30 && Press(frame, {"UIInGame/lightButton"})) return;
+  // A body left lying is a report waiting to happen: cleaned up once it is seen on the floor.
+  if (frame >= nextCleanFrame_ && BodyOnTheFloor() && Press(frame, {"UIInGame/cleanButton"})) {
+    nextCleanFrame_ = frame + kItemRestFrames;
+    return;
+  }
   const Target target = ChooseTarget(at);
   if (!target.position) {
     ReleaseStick(frame);
@@ -173,7 +179,7 @@ void AutoplayBot::OnPlay(int frame) {
   // Far from every crewmate no one watches: a vent trip lands behind one; a watched one: the disguise.
   const float distance = GroundDistance(at, *target.position);
   if (distance > kVentDistance && frame >= nextVentFrame_ && Press(frame, {"UIInGame/ventButton"})) {
-    nextVentFrame_ = frame + kVentRestFrames;
+    nextVentFrame_ = frame + kItemRestFrames;
     return;
   }
   if (!target.safe && distance < kVentDistance && Press(frame, {"UIInGame/hideButton"})) return;
@@ -215,6 +221,12 @@ void AutoplayBot::OnPlay(int frame) {
   }
   // Screen right is world +x and screen up world +z: the joystick's own mapping.
   Steer(frame, direction);
+}
+
+bool AutoplayBot::BodyOnTheFloor() const {
+  for (const EnemyController* npc : world().FindComponents<EnemyController>())
+    if (npc->isDead && !npc->isHiddenDead && npc->gameObject().activeInHierarchy()) return true;
+  return false;
 }
 
 AutoplayBot::Target AutoplayBot::ChooseTarget(glm::vec3 player) const {

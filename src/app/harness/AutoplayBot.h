@@ -54,6 +54,8 @@ class AutoplayBot final : public engine::System {
   };
   // The nearest crewmate no other one watches, else the nearest one; in a gold stage the nearest gold.
   Target ChooseTarget(glm::vec3 player) const;
+  // A crewmate's body lies on the floor, not yet cleaned up.
+  bool BodyOnTheFloor() const;
 
   std::optional<AttemptLog> attempts_;
   TouchPlan plan_;
@@ -75,4 +77,5 @@ class AutoplayBot final : public engine::System {
   float detourSide_ = 1.f;  // which way; the other way the next time
   int backOffUntil_ = 0;    // stepping out of a crewmate's reach until this frame
   int nextVentFrame_ = 0;   // no vent trip before this frame
+  int nextCleanFrame_ = 0;  // no clean-up before this frame
 };
