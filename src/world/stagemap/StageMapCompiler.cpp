@@ -247,6 +247,7 @@ class Compiler {
         engine::TemplateNode& chest = chests.AddChild("Chest_" + std::to_string(i));
         chest.layer = StageLayers::kInteract;
         chest.position = CellCentre(chests_[i]);
+        chest.rotation = {0.f, 180.f, 0.f};  // its lock toward the stage camera, which looks along +z
         chest.AddComponent("Animator");
         chest.AddComponent("ModelView", {{"model", "Chest"}});        // assets/models/Chest.json
         chest.AddComponent("ClipPlayer", {{"animations", "Chest"}});  // shut, searched, opened

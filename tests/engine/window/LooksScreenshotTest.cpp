@@ -20,6 +20,7 @@
 #include "data/WeaponsAsset.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -350,6 +351,33 @@ TEST_F(GameCameraPictureTest, ViewConesOnTheFloorStopAtTheWalls) {
   EXPECT_GT(glm::length(floorAt({-3.f, 0.f, 5.6f}) - bare), 0.03f) << "the cone tints the floor";
   EXPECT_LT(glm::length(floorAt({-3.f, 0.f, 1.4f}) - bare), 0.03f) << "the wall stops the cone";
   EXPECT_TRUE(alarmed.gameObject().GetComponentInChildren<ViewCone>(true)->alert());
+}
+
+// A stage chest shut, rattling while searched, and thrown open, side by side.
+TEST_F(GameCameraPictureTest, AChestShutSearchedAndOpen) {
+  ASSERT_TRUE(content.problems.empty()) << content.problems.front().Text();
+  Floor();
+  engine::Camera& camera = GameCamera({0.f, 0.f, 0.f});
+  camera.fieldOfView = 10.f;  // close enough to see the lid
+  const char* states[] = {"Shut", "Search", "Open"};
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& chest = world->CreateGameObject(states[i]);
+    chest.SetActive(false);  // woken once the model and the set are named
+    chest.transform().SetPosition({(static_cast<float>(i) - 1.f) * 1.6f, 0.f, 0.f});
+    chest.transform().SetEulerAngles({0.f, 180.f, 0.f});  // turned to the camera, as on a stage
+    chest.AddComponent<engine::Animator>();
+    chest.AddComponent<engine::ModelView>().model = "Chest";
+    auto& player = chest.AddComponent<engine::ClipPlayer>();
+    player.animations = "Chest";
+    chest.SetActive(true);
+    ASSERT_TRUE(player.Play(states[i], i == 2 ? 1.f : 0.05f)) << states[i];
+  }
+  world->Frame(1.f / 60.f);
+  world->Frame(0.f);
+  auto picture = Capture();
+  ASSERT_NE(picture, nullptr);
+  Keep(*picture, "chest-shut-search-open");
+  EXPECT_GT(Drawn(*picture, kBackground), 0.3f);
 }
 
 class ShopPictureTest : public LooksScreenshotTest {
