@@ -41,6 +41,7 @@ void ViewCone::Awake() {
 void ViewCone::OnEnable() {
   builtRange_ = -1.f;  // build afresh: the NPC may have been moved while hidden
   tint_ = 0.f;
+  shown_ = 0.f;
   alert_ = false;
   if (view_) seenSights_ = view_->sightCount;
 }
@@ -69,9 +70,13 @@ void ViewCone::LateUpdate() {
     Build(eye, range);
 
   alert_ = Alarmed();
-  const float step = tintTime > 0.f ? world().time().deltaTime() / tintTime : 1.f;
+  const float dt = world().time().deltaTime();
+  const float step = tintTime > 0.f ? dt / tintTime : 1.f;
   tint_ = std::clamp(tint_ + (alert_ ? step : -step), 0.f, 1.f);
-  renderer_->color = glm::mix(calmColor, alertColor, tint_);
+  shown_ = showTime > 0.f ? std::min(1.f, shown_ + dt / showTime) : 1.f;
+  glm::vec4 color = glm::mix(calmColor, alertColor, tint_);
+  color.a *= shown_;
+  renderer_->color = color;
 }
 
 void ViewCone::Build(glm::vec3 eye, float range) {
@@ -120,6 +125,7 @@ void ViewCone::DescribeFields(engine::FieldList<ViewCone>& f) {
   f.Add("eyeHeight", &ViewCone::eyeHeight);
   f.Add("floorLift", &ViewCone::floorLift);
   f.Add("tintTime", &ViewCone::tintTime);
+  f.Add("showTime", &ViewCone::showTime);
   f.Add("calmColor", &ViewCone::calmColor);
   f.Add("alertColor", &ViewCone::alertColor);
 }

@@ -33,6 +33,7 @@ class ViewCone : public engine::ComponentT<ViewCone> {
   float eyeHeight = 0.5f;   // height of the rays over the NPC's feet: below doorways, through any wall
   float floorLift = 0.03f;  // the fan's height over the floor, clear of it
   float tintTime = 0.25f;   // seconds to turn warm or calm again
+  float showTime = 0.3f;    // seconds to fade in when the cone is shown
   glm::vec4 calmColor{1.f, 0.93f, 0.45f, 0.28f};
   glm::vec4 alertColor{1.f, 0.32f, 0.22f, 0.34f};
 
@@ -66,5 +67,6 @@ class ViewCone : public engine::ComponentT<ViewCone> {
   std::uint64_t buildCount_ = 0;
   std::uint64_t seenSights_ = 0;
   float tint_ = 0.f;
+  float shown_ = 0.f;  // 0..1 of the fade-in
   bool alert_ = false;
 };

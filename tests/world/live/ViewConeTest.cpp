@@ -117,6 +117,8 @@ TEST_F(ViewConeTest, TheFanTurnsWarmWhileTheCrewmateIsAlarmedAndCalmsAgain) {
   ASSERT_TRUE(npc && view && coneObject);
   FirstBlood();
   auto* renderer = coneObject->GetComponent<engine::MeshRenderer>();
+  EXPECT_LT(renderer->color.a, Cone().calmColor.a) << "fading in";
+  Frames(30);
   EXPECT_EQ(renderer->color, Cone().calmColor);
   struct Case {
     const char* what;
