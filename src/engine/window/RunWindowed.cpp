@@ -9,11 +9,25 @@
 #include "engine/scene/World.h"
 #include "engine/util/Log.h"
 #include "engine/window/FramePacer.h"
+#include "engine/window/FrameStats.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/OpenAlAudioBackend.h"
+#include "engine/window/PeakMemory.h"
 #include "engine/window/Window.h"
 
 namespace engine {
+
+namespace {
+
+// How the run went, for whoever measures the game: one line at its end.
+void LogFrameReport(const FrameStats& stats) {
+  const std::int64_t peak = PeakResidentBytes();
+  std::string memory =
+      peak < 0 ? "peak memory unknown" : "peak memory " + std::to_string((peak + (1 << 19)) / (1 << 20)) + " MB";
+  Log::Info("[Window] " + stats.Summary() + "; " + memory);
+}
+
+}  // namespace
 
 int RunWindowed(World& world, const WindowOptions& options, const WindowReadyHook& onReady) {
   std::string error;
@@ -39,6 +53,7 @@ int RunWindowed(World& world, const WindowOptions& options, const WindowReadyHoo
   const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
   auto seconds = [&](Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(ticksPerSecond); };
   FramePacer pacer;
+  FrameStats stats;
   int pacedFor[2] = {-2, -2};  // the game's vsync count and target rate the pacing was last set up for
   Uint64 previous = SDL_GetPerformanceCounter();
   for (int frame = 1;; ++frame) {
@@ -55,8 +70,10 @@ int RunWindowed(World& world, const WindowOptions& options, const WindowReadyHoo
                 (vsync ? ", vsync" : ""));
     }
     Uint64 now = SDL_GetPerformanceCounter();
-    float dt = fixed ? options.fixedDeltaTime : static_cast<float>(seconds(now - previous));
+    const double interval = seconds(now - previous);
+    float dt = fixed ? options.fixedDeltaTime : static_cast<float>(interval);
     previous = now;
+    if (frame > 1) stats.AddFrame(interval);
     if (capture && frame == lastFrame)
       render.SaveScreenshot(options.screenshotPath, [&](bool ok) { screenshotOk = ok; });
     // The whole frame, however long: the world caps the game clock's step itself, and real-time waits and tweens must
@@ -67,6 +84,7 @@ int RunWindowed(World& world, const WindowOptions& options, const WindowReadyHoo
     const double wait = pacer.WaitAfterFrame(seconds(SDL_GetPerformanceCounter()));
     if (wait >= 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
   }
+  LogFrameReport(stats);
   world.Quit();
   audio.SetBackend(nullptr);
   render.SetBackend(nullptr);

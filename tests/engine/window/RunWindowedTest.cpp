@@ -1,8 +1,11 @@
 #include "engine/window/RunWindowed.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,13 @@ TEST_F(RunWindowedTest, EndsWhenTheGameRequestsQuit) {
   EXPECT_EQ(engine::RunWindowed(world, options), 0);
   EXPECT_EQ(world.time().frameCount(), 3);
   EXPECT_TRUE(*quitHookRan);
+  // The run's report: the frames between the three frame starts, all inside the start-up, and the memory it took.
+  std::vector<std::string> info = log.Texts(engine::LogLevel::Info);
+  auto report = std::find_if(info.begin(), info.end(),
+                             [](const std::string& line) { return line.rfind("[Window] 2 frames in ", 0) == 0; });
+  ASSERT_NE(report, info.end());
+  EXPECT_NE(report->find("within the first 1.0 s of start-up; peak memory "), std::string::npos) << *report;
+  EXPECT_EQ(report->find("peak memory unknown"), std::string::npos) << *report;
 }
 
 }  // namespace
