@@ -109,14 +109,20 @@ void BuildContinue(GameObject& parent, UIGameOver& screen) {
   screen.rebornByDes = &K::Label(go, "rebornByDes", {860.f, 50.f}, {0.f, 190.f}, UITypeScale::kBody);
   screen.rebornByInfo = &K::Label(go, "rebornByInfo", {900.f, 50.f}, {0.f, 135.f}, UITypeScale::kLabel);
 
-  engine::Button& skip = ResultButton(go, "rebornBySkipButton", {180.f, 180.f}, {0.f, 10.f}, P::kNeutral, "");
-  engine::Image& ring = K::Block(skip.gameObject(), "rebornByCountDownImage", {180.f, 180.f}, {0.f, 0.f}, P::kGold);
+  // A round count-down: the time left as a gold ring about the seconds, a dot running at its end.
+  K::ButtonSpec skipSpec{{180.f, 180.f}, {0.f, 10.f}, P::kNeutral};
+  skipSpec.shape = K::Shape::Disc;
+  skipSpec.captionName = "rebornBySkipButtonText";
+  engine::Button& skip = K::Button(go, "rebornBySkipButton", skipSpec);
+  engine::Image& ring =
+      K::Block(skip.gameObject(), "rebornByCountDownImage", {180.f, 180.f}, {0.f, 0.f}, P::kGold, K::Shape::Disc);
   ring.fillMethod = engine::FillMethod::Radial360;
   ring.fillOrigin = 2;
   ring.raycastTarget = false;
   screen.rebornByCountDownImage = &ring;
+  K::Block(skip.gameObject(), "ringHole", {144.f, 144.f}, {0.f, 0.f}, P::kPanel, K::Shape::Disc).raycastTarget = false;
   GameObject& dotPivot = K::Node(skip.gameObject(), "rebornByCountDownImageDotTransform", {10.f, 10.f});
-  K::Block(dotPivot, "dot", {22.f, 22.f}, {0.f, 90.f}, glm::vec4(1.f)).raycastTarget = false;
+  K::Block(dotPivot, "dot", {26.f, 26.f}, {0.f, 81.f}, glm::vec4(1.f), K::Shape::Disc).raycastTarget = false;
   screen.rebornByCountDownImageDotTransform = &dotPivot.transform();
   screen.rebornByCountDownText =
       &K::Label(skip.gameObject(), "rebornByCountDownText", {150.f, 120.f}, {0.f, 0.f}, UITypeScale::kDisplay);

@@ -123,8 +123,8 @@ class ScreenTour {
     };
   }
 
-  // From the main menu at rest to a stage the crew ended: the vote, the revival offer, then the loss once it runs
-  // out.
+  // From the main menu at rest to a stage the crew ended: the vote, the lost result, then the revival offer it leads
+  // on to.
   std::vector<ScreenTourStep> LostAttempt() {
     return {
         {"vote", "PopupVote",
@@ -137,7 +137,7 @@ class ScreenTour {
            vote.voteMode = VoteMode::Voting;
            GameStateManager::Voting(vote);
          }},
-        {"revival", "UIGameOver",
+        {"result-loss", "UIGameOver",
          [this] {
            until_([] { return GameStateManager::CurrentState() != GameState::Voting; }, 3600);
            // Unless the vote found the impostor, the crew catches it in the act.
@@ -147,7 +147,7 @@ class ScreenTour {
              GameStateManager::WaitGameOver(over);
            }
          }},
-        {"result-loss", "UIGameOver", [this] { frames_(900); }},
+        {"revival", "UIGameOver/animContinue", [this] { press_("UIGameOver/continueButton"); }},
     };
   }
 
