@@ -14,6 +14,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
+#include "engine/scene/Handle.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "npc/CrewmateController.h"
 #include "npc/FearFiniteState.h"
@@ -156,9 +157,10 @@ TEST_F(ViewConeTest, TheFanIsGoneWhenTheCrewmateDiesOrIsEjected) {
   Frames(1);
   FirstBlood();
   ASSERT_TRUE(coneObject->activeInHierarchy());
-  npc->DoEjected();
+  const engine::Handle<engine::GameObject> cone = coneObject->handle();
+  npc->DoEjected();  // back to the pool; this crewmate came from none, so it is destroyed
   Frames(1);
-  EXPECT_FALSE(coneObject->activeInHierarchy());
+  EXPECT_TRUE(!cone || !cone->activeInHierarchy());
 }
 
 }  // namespace
