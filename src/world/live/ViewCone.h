@@ -34,7 +34,7 @@ class ViewCone : public engine::ComponentT<ViewCone> {
   float floorLift = 0.03f;  // the fan's height over the floor, clear of it
   float tintTime = 0.25f;   // seconds to turn warm or calm again
   float showTime = 0.3f;    // seconds to fade in when the cone is shown
-  glm::vec4 calmColor{1.f, 0.93f, 0.45f, 0.28f};
+  glm::vec4 calmColor{1.f, 0.82f, 0.2f, 0.34f};
   glm::vec4 alertColor{1.f, 0.32f, 0.22f, 0.34f};
 
   // The reach in world units the fan was last built for (0 when the area has no size).
