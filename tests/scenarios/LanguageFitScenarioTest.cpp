@@ -161,7 +161,7 @@ TEST_F(LanguageFitScenario, TextsTheCodeWritesFitTheirLabelsInEveryLanguage) {
         ShellTexts::AdNotReady,
         ShellTexts::AdFailed,
         ShellTexts::AdLoading},
-       "30"},
+       "10/10"},  // as wide as a mission count or a number of seconds
       {"toast naming a crewmate",
        [] { return UIToast::instance()->message.get(); },
        {OutcomeTexts::VoteHasVoted, OutcomeTexts::VoteEjected},
