@@ -8,10 +8,12 @@ std::string OutcomeTexts::GiftWord(const std::string& english) {
   return english;
 }
 
+std::string OutcomeTexts::ParticipantNameKey(const std::string& name) { return "vote_" + name; }
+
 std::string OutcomeTexts::ParticipantName(const std::string& english) {
-  for (const HudText& text : {VoteNobody, VoteRed, VoteBlue, VoteGreen, VoteYellow, VotePurple})
-    if (english == text.english) return HudTexts::Get(text);
-  return english;
+  if (english == VoteNobody.english) return HudTexts::Get(VoteNobody);
+  const std::string key = ParticipantNameKey(english);
+  return LocalizedManager::HasKey(key) ? LocalizedManager::Key(key) : english;
 }
 
 std::string OutcomeTexts::ItemNameKey(const char* prefix, const std::string& id) { return prefix + id; }
@@ -24,20 +26,60 @@ std::string OutcomeTexts::ItemName(const char* prefix, const ItemData& item) {
 }
 
 std::vector<HudText> OutcomeTexts::All() {
-  return {VoteTitle,       VoteSpinHint,  VoteSpinAgain,  VoteAccept,
-          VoteBlockVotes,  VoteButton,    VoteDeadTag,    VoteReporterTag,
-          VoteVotedOutTag, VoteVotingIn,  VoteProcessIn,  VoteResultIn,
-          VoteYou,         VoteReporter,  VoteDead,       VoteDiscuss,
-          VoteVoting,      VoteDone,      VoteHasVoted,   VoteEjected,
-          VoteNotFound,    VoteGoodLuck,  VoteNobody,     VoteRed,
-          VoteBlue,        VoteGreen,     VoteYellow,     VotePurple,
-          NextSkin,        ClaimFreeSkin, Gold,           Video,
-          ReviveTitle,     Revive,        Gems,           NoThanks,
-          StageComplete,   YouLose,       Score,          Menu,
-          Retry,           Next,          FromCheckpoint, SecondChance,
-          NewRecord,       TryMore,       NotAvailable,   TaskCompleted,
-          ImpostorEjected, HighScore,     GiftGold,       GiftSkin,
-          GiftCrazy,       VideoClaim,    Claim,          Skins,
-          Weapons,         Back,          Equip,          Equipped,
+  return {VoteTitle,
+          VoteSpinHint,
+          VoteSpinAgain,
+          VoteAccept,
+          VoteBlockVotes,
+          VoteButton,
+          VoteDeadTag,
+          VoteReporterTag,
+          VoteVotedOutTag,
+          VoteVotingIn,
+          VoteProcessIn,
+          VoteResultIn,
+          VoteYou,
+          VoteReporter,
+          VoteDead,
+          VoteDiscuss,
+          VoteVoting,
+          VoteDone,
+          VoteHasVoted,
+          VoteEjected,
+          VoteNotFound,
+          VoteGoodLuck,
+          VoteNobody,
+          NextSkin,
+          ClaimFreeSkin,
+          Gold,
+          Video,
+          ReviveTitle,
+          Revive,
+          Gems,
+          NoThanks,
+          StageComplete,
+          YouLose,
+          Score,
+          Menu,
+          Retry,
+          Next,
+          FromCheckpoint,
+          SecondChance,
+          NewRecord,
+          TryMore,
+          NotAvailable,
+          TaskCompleted,
+          ImpostorEjected,
+          HighScore,
+          GiftGold,
+          GiftSkin,
+          GiftCrazy,
+          VideoClaim,
+          Claim,
+          Skins,
+          Weapons,
+          Back,
+          Equip,
+          Equipped,
           NotEnoughMoney};
 }

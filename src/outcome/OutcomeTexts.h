@@ -33,13 +33,8 @@ class OutcomeTexts {
   static constexpr HudText VoteEjected{"vote_Ejected", "{0} Importor is ejected!"};
   static constexpr HudText VoteNotFound{"vote_NotFound", "The Importor is not found!"};
   static constexpr HudText VoteGoodLuck{"vote_GoodLuck", "Goodluck!"};
-  // Participants' names: the wheel's "nobody" and the authored crewmates' colours.
+  // The wheel's own "nobody"; authored participants are named by ParticipantNameKey.
   static constexpr HudText VoteNobody{"vote_Nobody", "Noone"};
-  static constexpr HudText VoteRed{"vote_Red", "Red"};
-  static constexpr HudText VoteBlue{"vote_Blue", "Blue"};
-  static constexpr HudText VoteGreen{"vote_Green", "Green"};
-  static constexpr HudText VoteYellow{"vote_Yellow", "Yellow"};
-  static constexpr HudText VotePurple{"vote_Purple", "Purple"};
   // Result and revival.
   static constexpr HudText NextSkin{"result_NextSkin", "NEXT SKIN"};
   static constexpr HudText ClaimFreeSkin{"result_ClaimFreeSkin", "CLAIM FREE SKIN"};
@@ -84,7 +79,9 @@ class OutcomeTexts {
   static std::string ItemNameKey(const char* prefix, const std::string& id);
   static std::string ItemName(const char* prefix, const ItemData& item);
 
-  // A vote participant's name in the active language when it is one of the names above; others pass unchanged.
+  // A vote participant's name in the active language: the wheel's "nobody", or an authored name under its key
+  // ("vote_Red" for "Red"); a name without a key passes unchanged.
+  static std::string ParticipantNameKey(const std::string& name);
   static std::string ParticipantName(const std::string& english);
   // The active language's word for a stage bar gift named by its English word; other names pass unchanged.
   static std::string GiftWord(const std::string& english);

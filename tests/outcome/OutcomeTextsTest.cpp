@@ -32,8 +32,8 @@ class OutcomeTextsTest : public PopupVoteTestScene {
       if (item.key == OutcomeTexts::VoteTitle.key) value = "Wer ist der Hochstapler?";
       if (item.key == OutcomeTexts::Menu.key) value = "MENÜ";
       if (item.key == OutcomeTexts::VoteNobody.key) value = "Niemand";
-      if (item.key == OutcomeTexts::VoteRed.key) value = "Rot";
-      if (item.key == OutcomeTexts::VoteBlue.key) value = "Blau";
+      if (item.key == OutcomeTexts::ParticipantNameKey("Red")) value = "Rot";
+      if (item.key == OutcomeTexts::ParticipantNameKey("Blue")) value = "Blau";
       if (item.key == OutcomeTexts::VoteYou.key) value = "Du ({0})";
       if (item.key == OutcomeTexts::VoteHasVoted.key) value = "{0} hat abgestimmt.";
       german += std::string(german.empty() ? "" : ",\n") + R"({"key": ")" + item.key + R"(", "value": ")" +

@@ -92,6 +92,9 @@ std::string WhyNotFitting(const engine::Text& label, const std::string& text) {
 // names them, in the active language).
 enum class FitArgument { Given, EachCrewmate, ThePlayer };
 
+// A label that shows a name alone.
+constexpr HudText kJustTheName{"", "{0}"};
+
 // A label the code writes and the texts it writes there.
 struct CodeWrittenText {
   const char* where;
@@ -196,21 +199,18 @@ TEST_F(LanguageFitScenario, TextsTheCodeWritesFitTheirLabelsInEveryLanguage) {
        {FlowTexts::LetsHunt, FlowTexts::KillEmAll, OutcomeTexts::HighScore},
        ""},
       {"stage name", [] { return UIInGame::instance()->stageName.get(); }, {HudTexts::StageName}, "21"},
-      {"wheel slice",
+      {"wheel slice", [&] { return spinCell()->txtName.get(); }, {OutcomeTexts::VoteNobody}, ""},
+      {"wheel slice of a crewmate",
        [&] { return spinCell()->txtName.get(); },
-       {OutcomeTexts::VoteNobody, OutcomeTexts::VoteRed, OutcomeTexts::VoteBlue, OutcomeTexts::VoteGreen,
-        OutcomeTexts::VoteYellow, OutcomeTexts::VotePurple},
-       ""},
+       {kJustTheName},
+       "",
+       FitArgument::EachCrewmate},
       {"wheel slice of the player",
        [&] { return spinCell()->txtName.get(); },
        {OutcomeTexts::VoteYou},
        "",
        FitArgument::ThePlayer},
-      {"ballot row",
-       [&] { return ballotCell()->txtName.get(); },
-       {OutcomeTexts::VoteRed, OutcomeTexts::VoteBlue, OutcomeTexts::VoteGreen, OutcomeTexts::VoteYellow,
-        OutcomeTexts::VotePurple},
-       ""},
+      {"ballot row", [&] { return ballotCell()->txtName.get(); }, {kJustTheName}, "", FitArgument::EachCrewmate},
       {"ballot row of the player",
        [&] { return ballotCell()->txtName.get(); },
        {OutcomeTexts::VoteYou},
@@ -255,6 +255,7 @@ TEST_F(LanguageFitScenario, TextsTheCodeWritesFitTheirLabelsInEveryLanguage) {
     LocalizedManager::SetLocalized(language.code);
     const LanguageTable table = TableOf(language.code);
     auto textOf = [&](const HudText& text) {
+      if (std::string(text.key).empty()) return std::string(text.english);
       const auto found = table.find(text.key);
       EXPECT_NE(found, table.end()) << text.key;
       return found == table.end() ? std::string() : found->second;

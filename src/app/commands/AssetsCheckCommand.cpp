@@ -233,7 +233,9 @@ class Checker {
         } else if (name == "difficulty.json") {
           (void)DifficultyCurve::Read(json, shown);
         } else if (name == "vote.json") {
-          (void)VoteSettings::Read(json, shown);
+          // The vote names its participants from the languages.
+          for (const VoteData& participant : VoteSettings::Read(json, shown).voteDatas)
+            keysInUse_.emplace(OutcomeTexts::ParticipantNameKey(participant.name), "names a participant of " + shown);
         }
       } catch (const ContentError& e) {
         std::string message = e.what();
