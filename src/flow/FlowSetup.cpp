@@ -73,7 +73,7 @@ UILoadGame& BuildLoadingView(GameObject& canvas) {
 }
 
 UIAnimation& BuildPopupMap(GameObject& canvas) {
-  GameObject& go = FullScreen(canvas, "PopupMap", {0.f, 0.f, 0.f, 0.8f});
+  GameObject& go = FullScreen(canvas, "PopupMap", P::kDimDeep);
   go.SetActive(false);
   UIAnimation& anim = Panel(go, UIAnimation::NavigationType::Popup);
   PopupMap& popup = go.AddComponent<PopupMap>();

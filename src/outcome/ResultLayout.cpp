@@ -68,7 +68,7 @@ void BuildReward(GameObject& parent, UIGameOver& screen) {
   engine::Image& thumb = K::Block(go, "imgThumb", {64.f, 64.f}, {310.f, 0.f}, P::kGold);
   thumb.raycastTarget = false;
   reward.imgThumb = &thumb;
-  engine::Image& cover = K::Block(thumb.gameObject(), "imgFill", {64.f, 64.f}, {0.f, 0.f}, {0.f, 0.f, 0.f, 0.6f});
+  engine::Image& cover = K::Block(thumb.gameObject(), "imgFill", {64.f, 64.f}, {0.f, 0.f}, P::kShade);
   cover.fillMethod = engine::FillMethod::Vertical;
   cover.fillOrigin = 1;
   cover.raycastTarget = false;
@@ -122,7 +122,7 @@ void BuildContinue(GameObject& parent, UIGameOver& screen) {
   screen.rebornByCountDownImage = &ring;
   K::Block(skip.gameObject(), "ringHole", {144.f, 144.f}, {0.f, 0.f}, P::kPanel, K::Shape::Disc).raycastTarget = false;
   GameObject& dotPivot = K::Node(skip.gameObject(), "rebornByCountDownImageDotTransform", {10.f, 10.f});
-  K::Block(dotPivot, "dot", {26.f, 26.f}, {0.f, 81.f}, glm::vec4(1.f), K::Shape::Disc).raycastTarget = false;
+  K::Block(dotPivot, "dot", {26.f, 26.f}, {0.f, 81.f}, P::kPicture, K::Shape::Disc).raycastTarget = false;
   screen.rebornByCountDownImageDotTransform = &dotPivot.transform();
   screen.rebornByCountDownText =
       &K::Label(skip.gameObject(), "rebornByCountDownText", {150.f, 120.f}, {0.f, 0.f}, UITypeScale::kDisplay);
@@ -227,7 +227,7 @@ void BuildShop(GameObject& canvas, const char* name, const HudText& caption, con
       Dormant(K::Block(root, templateName, {180.f, 220.f}, {0.f, 0.f}, P::kCard, K::Shape::Rounded).gameObject());
   Btn& button = cell.AddComponent<Btn>();
   // Plain, not rounded: the item's picture replaces its sprite.
-  engine::Image& picture = K::Block(cell, "imgMain", {164.f, 112.f}, {0.f, 44.f}, glm::vec4(1.f));
+  engine::Image& picture = K::Block(cell, "imgMain", {164.f, 112.f}, {0.f, 44.f}, P::kPicture);
   picture.preserveAspect = true;
   button.imgMain = &picture;
   engine::Button& preview = picture.gameObject().AddComponent<engine::Button>();
@@ -279,7 +279,7 @@ void BuildGift(GameObject& canvas) {
   popup.rewardCanvas = reward.handle();
   GameObject& rewardAt = K::Node(reward, "rewardTransform", {220.f, 220.f});
   popup.rewardTransform = &RectTransform::Of(rewardAt);
-  engine::Image& picture = K::Block(rewardAt, "imageReward", {220.f, 220.f}, {0.f, 0.f}, glm::vec4(1.f));
+  engine::Image& picture = K::Block(rewardAt, "imageReward", {220.f, 220.f}, {0.f, 0.f}, P::kPicture);
   picture.raycastTarget = false;
   popup.imageReward = &picture;
 
@@ -315,8 +315,8 @@ void BuildStageProcess(engine::World& world, GameObject& canvas) {
   GameObject& cell = Dormant(K::Node(go, "itemTemplate", {92.f, 96.f}));
   ProcessItem& item = cell.AddComponent<ProcessItem>();
   item.txtStage = &K::Label(cell, "txtStage", {92.f, 36.f}, {0.f, 28.f}, UITypeScale::kLabel);
-  item.longBar = &K::Block(cell, "longBar", {86.f, 22.f}, {0.f, 0.f}, glm::vec4(1.f));
-  item.shortBar = &K::Block(cell, "shortBar", {86.f, 10.f}, {0.f, 0.f}, glm::vec4(1.f));
+  item.longBar = &K::Block(cell, "longBar", {86.f, 22.f}, {0.f, 0.f}, P::kPicture);
+  item.shortBar = &K::Block(cell, "shortBar", {86.f, 10.f}, {0.f, 0.f}, P::kPicture);
   engine::Image& gift =
       K::Block(cell, "imgGift", {88.f, 32.f}, {0.f, -30.f}, P::kVideo, K::Shape::Rounded, K::kTagRadius);
   item.imgGift = &gift;

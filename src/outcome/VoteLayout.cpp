@@ -61,12 +61,12 @@ GameObject& Tag(GameObject& parent, const char* name, glm::vec2 size, glm::vec2 
 VoteCell& BuildSpinCell(GameObject& templates, const engine::Sprite& disc) {
   GameObject& go = K::Node(templates, "SpinCell", {kWheel, kWheel});
   VoteCell& cell = go.AddComponent<VoteCell>();
-  engine::Image& slice = Fill(K::Node(go, "segment", {kWheel, kWheel}), glm::vec4(1.f));
+  engine::Image& slice = Fill(K::Node(go, "segment", {kWheel, kWheel}), P::kPicture);
   slice.sprite = disc;
   cell.segment = &slice;
   const float r = kWheel * 0.5f;
   // The picture in the slice's middle, the name out by the rim where the slice is widest.
-  cell.img = &Fill(K::Node(go, "img", {80.f, 80.f}, {0.f, r * 0.56f}), glm::vec4(1.f));
+  cell.img = &Fill(K::Node(go, "img", {80.f, 80.f}, {0.f, r * 0.56f}), P::kPicture);
   cell.img->preserveAspect = true;
   cell.txtMark = &Caption(go, "txtMark", {80.f, 80.f}, {0.f, r * 0.56f}, 64.f, TextAnchor::MiddleCenter, "?");
   cell.txtName =
@@ -84,7 +84,7 @@ VoteCell& BuildVotingCell(GameObject& templates) {
   win.SetActive(false);
   cell.voteWin = win.handle();
   K::Paint(K::Node(go, "Card", size), P::kCard, K::Shape::Rounded);
-  cell.img = &Fill(K::Node(go, "img", {96.f, 96.f}, {-122.f, 4.f}), glm::vec4(1.f));
+  cell.img = &Fill(K::Node(go, "img", {96.f, 96.f}, {-122.f, 4.f}), P::kPicture);
   cell.img->preserveAspect = true;
   cell.txtMark = &Caption(go, "txtMark", {96.f, 96.f}, {-122.f, 4.f}, 64.f, TextAnchor::MiddleCenter, "?");
   cell.txtName = &Caption(go, "txtName", {230.f, 40.f}, {52.f, 38.f}, UITypeScale::kLabel, TextAnchor::MiddleLeft);
@@ -94,7 +94,7 @@ VoteCell& BuildVotingCell(GameObject& templates) {
   GameObject& icons = K::Node(go, "icons", {230.f, 34.f}, {52.f, -40.f});
   for (int i = 0; i < 6; ++i) {
     GameObject& icon = K::Node(icons, "icon", {32.f, 32.f}, {-99.f + 38.f * static_cast<float>(i), 0.f});
-    cell.icons.emplace_back(&Fill(icon, glm::vec4(1.f)));
+    cell.icons.emplace_back(&Fill(icon, P::kPicture));
     icon.SetActive(false);
   }
   cell.markKill = Tag(go, "markKill", {110.f, 36.f}, {-122.f, -44.f}, P::kCancel, OutcomeTexts::VoteDeadTag).handle();

@@ -8,6 +8,8 @@ struct UIPalette {
   // Surfaces, from the back of the screen to the front.
   static constexpr glm::vec4 kBackdrop{0.06f, 0.07f, 0.11f, 1.f};     // full-screen views (splash, loading)
   static constexpr glm::vec4 kDim{0.f, 0.f, 0.f, 0.6f};               // shade behind a popup, shields what is under it
+  static constexpr glm::vec4 kDimDeep{0.f, 0.f, 0.f, 0.8f};           // behind the map, whose lines need the stage gone
+  static constexpr glm::vec4 kVeil{0.f, 0.f, 0.f, 0.35f};             // under a notice: the screen still reads through
   static constexpr glm::vec4 kPanel{0.12f, 0.14f, 0.21f, 0.97f};      // dialogs and shop boxes
   static constexpr glm::vec4 kPanelDeep{0.08f, 0.09f, 0.14f, 0.96f};  // a panel inside a panel, opaque views
   static constexpr glm::vec4 kCard{0.19f, 0.22f, 0.32f, 1.f};         // one item in a list or grid
@@ -15,6 +17,7 @@ struct UIPalette {
   static constexpr glm::vec4 kTrack{0.2f, 0.23f, 0.33f, 1.f};  // the empty part of a bar
   static constexpr glm::vec4 kShade{0.f, 0.f, 0.f, 0.55f};     // darkens a picture while it counts down
   static constexpr glm::vec4 kClear{0.f, 0.f, 0.f, 0.f};
+  static constexpr glm::vec4 kPicture{1.f, 1.f, 1.f, 1.f};  // a picture in its own colours, or a white shape
 
   // Text.
   static constexpr glm::vec4 kText{0.96f, 0.96f, 0.98f, 1.f};

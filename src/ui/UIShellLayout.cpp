@@ -90,7 +90,7 @@ UIToast& UIShellLayout::BuildToast(engine::World& world) {
   blockerRect.SetAnchors({0.f, 1.f}, {1.f, 1.f});
   blockerRect.SetPivot({0.5f, 1.f});
   blockerRect.SetSizeDelta({0.f, 4000.f});  // reaches over the whole screen below the strip
-  K::Paint(blocker, {0.f, 0.f, 0.f, 0.35f});
+  K::Paint(blocker, UIPalette::kVeil);
 
   GameObject& startPos = K::Node(go, "contentStartPos", {920.f, 104.f}, {0.f, 180.f});
   GameObject& content = K::Node(go, "contentTransform", {920.f, 104.f});
