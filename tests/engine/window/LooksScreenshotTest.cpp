@@ -11,6 +11,7 @@
 #include "WindowTestFixture.h"
 #include "app/GameContent.h"
 #include "app/ItemIconStudio.h"
+#include "app/StagePreview.h"
 #include "characters/ItemIcons.h"
 #include "characters/ItemPortrait.h"
 #include "core/EventDispatcher.h"
@@ -31,6 +32,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "npc/EnemyController.h"
 #include "npc/InteractRadaEnemy.h"
+#include "world/SchedulePoint.h"
 #include "world/live/ViewCone.h"
 #include "world/stagemap/StageLayers.h"
 
@@ -378,6 +380,30 @@ TEST_F(GameCameraPictureTest, AChestShutSearchedAndOpen) {
   ASSERT_NE(picture, nullptr);
   Keep(*picture, "chest-shut-search-open");
   EXPECT_GT(Drawn(*picture, kBackground), 0.3f);
+}
+
+// The first stage as it plays after first blood: crewmates at their work points, each cone cut by the stage's own
+// walls, from the game camera over the first of them.
+TEST_F(GameCameraPictureTest, ViewConesOnTheFirstStage) {
+  ASSERT_TRUE(content.problems.empty()) << content.problems.front().Text();
+  engine::GameObject* stageTemplate = engine::TemplateLibrary::Of(*world).Find("Stage_00");
+  ASSERT_NE(stageTemplate, nullptr);
+  engine::GameObject& stage = world->Instantiate(*stageTemplate);
+  StagePreview::Dress(*world, stage);  // floors and walls to look at, as the window gives them
+  std::vector<glm::vec3> spots;
+  for (auto* point : stage.GetComponentsInChildren<SchedulePoint>()) spots.push_back(point->transform().position());
+  ASSERT_GE(spots.size(), 3u);
+  const char* crews[] = {"Crewmate_Blue", "Crewmate_Green", "Crewmate_Purple", "Crewmate_Yellow"};
+  for (size_t i = 0; i < 4 && i < spots.size(); ++i) Spawn(crews[i], spots[i]);
+  GameCamera({spots[0].x, 0.f, spots[0].z});
+  world->Frame(1.f / 60.f);
+  EventDispatcher::Instance()->PostEvent(EventID::OnEnemyFirstBlood, EventParam());
+  Run(0.5f);
+  world->Frame(0.f);
+  auto picture = Capture();
+  ASSERT_NE(picture, nullptr);
+  Keep(*picture, "view-cones-stage-00");
+  EXPECT_GT(Drawn(*picture, kBackground), 0.5f);
 }
 
 class ShopPictureTest : public LooksScreenshotTest {
