@@ -31,15 +31,22 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(bool gles, std::string* error) {
   gles_ = gles;
-  std::string meshFragment = std::string(shaders::kLightOff) + shaders::kMeshFragment;
-  if (!meshShader_.Build("mesh", shaders::kMeshVertex, meshFragment.c_str(), gles, error)) return false;
+  if (!meshShader_.Build("mesh", shaders::kMeshVertex, shaders::kVertexColourFragment, gles, error)) return false;
+  if (!meshDarkShader_.Build("mesh in the dark", shaders::kMeshVertex, shaders::kMeshDarkFragment, gles, error))
+    return false;
   if (!blobShader_.Build("shadow blob", shaders::kMeshVertex, shaders::kBlobFragment, gles, error)) return false;
-  if (!quadShader_.Build("quad", shaders::kQuadVertex, shaders::kQuadFragment, gles, error)) return false;
+  const char* quadFragments[kQuadProgramCount] = {shaders::kVertexColourFragment, shaders::kQuadColourFragment,
+                                                  shaders::kQuadCoverageFragment, shaders::kQuadFragment};
+  const char* quadNames[kQuadProgramCount] = {"quad", "picture quad", "glyph quad", "radial quad"};
+  for (int k = 0; k < kQuadProgramCount; ++k) {
+    GlShader& shader = quadShaders_[k];
+    if (!shader.Build(quadNames[k], shaders::kQuadVertex, quadFragments[k], gles, error)) return false;
+    quadUniforms_[k] = {shader.Uniform("uMatrix"), shader.Uniform("uTexture"), shader.Uniform("uTextureMode")};
+  }
 
   meshUniforms_.Find(meshShader_);
+  meshDarkUniforms_.Find(meshDarkShader_);
   blobUniforms_.Find(blobShader_);
-  quadUniforms_ = {quadShader_.Uniform("uMatrix"), quadShader_.Uniform("uTexture"),
-                   quadShader_.Uniform("uTextureMode")};
 
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadVbo_);
@@ -206,10 +213,14 @@ void GlRenderer::DrawCameraPass(const DrawList& frame, const CameraPass& pass) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  meshShader_.Use();
-  glUniformMatrix4fv(meshUniforms_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
-  SetLightUniforms(meshUniforms_, frame);
-  for (std::uint32_t i : pass.opaque) DrawMesh(frame.meshes[i]);
+  const bool dark = frame.lightOff.enabled && frame.lightOff.darkness > 0.f;
+  const GlShader& meshShader = dark ? meshDarkShader_ : meshShader_;
+  activeMesh_ = dark ? &meshDarkUniforms_ : &meshUniforms_;
+  meshShader.Use();
+  glUniformMatrix4fv(activeMesh_->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+  SetLightUniforms(*activeMesh_, frame);
+  SortNearestFirst(frame, pass);
+  for (const auto& nearest : opaqueOrder_) DrawMesh(frame.meshes[nearest.second]);
 
   DrawBlobs(frame, pass);
 
@@ -217,7 +228,7 @@ void GlRenderer::DrawCameraPass(const DrawList& frame, const CameraPass& pass) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    meshShader_.Use();
+    meshShader.Use();
     for (std::uint32_t i : pass.transparent) DrawMesh(frame.meshes[i]);
     glDepthMask(GL_TRUE);
   }
@@ -230,6 +241,20 @@ void GlRenderer::DrawCameraPass(const DrawList& frame, const CameraPass& pass) {
   DrawQuads(frame, viewProj_, &pass);
 }
 
+void GlRenderer::SortNearestFirst(const DrawList& frame, const CameraPass& pass) {
+  // Software rasterisers pay for every fragment they shade; near things first lets the depth test turn away what
+  // lies behind them (the floor under walls and characters, far walls behind near ones) before it is shaded.
+  opaqueOrder_.clear();
+  for (std::uint32_t i : pass.opaque) {
+    const MeshDraw& d = frame.meshes[i];
+    glm::vec3 centre = d.mesh ? glm::vec3(d.model * glm::vec4(d.mesh->bounds().center(), 1.f)) : pass.position;
+    glm::vec3 offset = centre - pass.position;
+    opaqueOrder_.emplace_back(glm::dot(offset, offset), i);
+  }
+  std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
 void GlRenderer::DrawMesh(const MeshDraw& d) {
   if (!d.mesh) return;
   glm::mat3 m3(d.model);
@@ -238,10 +263,10 @@ void GlRenderer::DrawMesh(const MeshDraw& d) {
   const GpuMesh& g = MeshFor(*d.mesh);
   glFrontFace(det > 0.f ? GL_CW : GL_CCW);
   glm::mat3 normalMatrix = glm::transpose(glm::inverse(m3));
-  glUniformMatrix4fv(meshUniforms_.model, 1, GL_FALSE, glm::value_ptr(d.model));
-  glUniformMatrix3fv(meshUniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4fv(meshUniforms_.color, 1, glm::value_ptr(d.color));
-  glUniform1f(meshUniforms_.unlit, d.unlit ? 1.f : 0.f);
+  glUniformMatrix4fv(activeMesh_->model, 1, GL_FALSE, glm::value_ptr(d.model));
+  glUniformMatrix3fv(activeMesh_->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniform4fv(activeMesh_->color, 1, glm::value_ptr(d.color));
+  glUniform1f(activeMesh_->unlit, d.unlit ? 1.f : 0.f);
   glBindVertexArray(g.vao);
   glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
   ++drawCalls_;
@@ -295,6 +320,7 @@ void GlRenderer::DrawQuads(const DrawList& frame, const glm::mat4& matrix, const
     size_t first, count;
     const Texture* texture;
     int clip;
+    bool radial;
   };
   std::vector<Batch> batches;
   quadVertices_.clear();
@@ -308,8 +334,9 @@ void GlRenderer::DrawQuads(const DrawList& frame, const glm::mat4& matrix, const
     }
     const Texture* tex = q.texture.get();
     int clip = pass ? -1 : q.clip;
-    if (batches.empty() || batches.back().texture != tex || batches.back().clip != clip)
-      batches.push_back({quadVertices_.size() / 4, 0, tex, clip});
+    if (batches.empty() || batches.back().texture != tex || batches.back().clip != clip ||
+        batches.back().radial != q.radial)
+      batches.push_back({quadVertices_.size() / 4, 0, tex, clip, q.radial});
     ++batches.back().count;
     const Billboard* b = q.billboard >= 0 ? &frame.billboards[static_cast<size_t>(q.billboard)] : nullptr;
     for (int k = 0; k < 4; ++k) {
@@ -327,16 +354,13 @@ void GlRenderer::DrawQuads(const DrawList& frame, const glm::mat4& matrix, const
   }
   if (batches.empty()) return;
 
-  quadShader_.Use();
-  glUniformMatrix4fv(quadUniforms_.matrix, 1, GL_FALSE, glm::value_ptr(matrix));
-  glUniform1i(quadUniforms_.texture, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(quadVao_);
   EnsureQuadIndices(quadVertices_.size() / 4);
   glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(QuadVertex)),
                quadVertices_.data(), GL_STREAM_DRAW);
-  const GLint mode = quadUniforms_.textureMode;
+  int current = -1;
   glm::vec2 scale = glm::vec2(framebuffer_) / glm::max(glm::vec2(frame.screenSize), glm::vec2(1.f));
   for (const Batch& batch : batches) {
     if (batch.clip >= 0) {
@@ -347,12 +371,24 @@ void GlRenderer::DrawQuads(const DrawList& frame, const glm::mat4& matrix, const
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
+    const bool coverage = batch.texture && batch.texture->format() == TextureFormat::R8;
+    const int program = batch.radial     ? kQuadRadial
+                        : !batch.texture ? kQuadPlain
+                        : coverage       ? kQuadCoverage
+                                         : kQuadColour;
+    const QuadUniforms& u = quadUniforms_[program];
+    if (program != current) {
+      current = program;
+      quadShaders_[program].Use();
+      glUniformMatrix4fv(u.matrix, 1, GL_FALSE, glm::value_ptr(matrix));
+      glUniform1i(u.texture, 0);
+    }
     if (batch.texture) {
       TextureFor(*batch.texture);
-      glUniform1i(mode, batch.texture->format() == TextureFormat::R8 ? 2 : 1);
+      glUniform1i(u.textureMode, coverage ? 2 : 1);
     } else {
       glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-      glUniform1i(mode, 0);
+      glUniform1i(u.textureMode, 0);
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(batch.first * 6 * sizeof(std::uint32_t)));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -69,10 +70,14 @@ class GlRenderer final : public RenderBackend {
   struct QuadUniforms {
     GLint matrix = -1, texture = -1, textureMode = -1;
   };
+  // The quad programs, by what a batch's quads need.
+  enum QuadProgram { kQuadPlain, kQuadColour, kQuadCoverage, kQuadRadial, kQuadProgramCount };
 
   const GpuMesh& MeshFor(const Mesh& mesh);
   GLuint TextureFor(const Texture& texture);
   void DrawCameraPass(const DrawList& frame, const CameraPass& pass);
+  // Fills opaqueOrder_ with the pass's opaque meshes, nearest to the camera first.
+  void SortNearestFirst(const DrawList& frame, const CameraPass& pass);
   void DrawMesh(const MeshDraw& d);
   void DrawBlobs(const DrawList& frame, const CameraPass& pass);
   // Draws the quads selected by `billboard` (-1: screen space) under `matrix`; billboard quads are placed in the
@@ -85,14 +90,17 @@ class GlRenderer final : public RenderBackend {
   bool gles_ = false;
   bool ready_ = false;
   glm::ivec2 framebuffer_{1280, 720};
-  GlShader meshShader_, blobShader_, quadShader_;
-  MeshUniforms meshUniforms_, blobUniforms_;
-  QuadUniforms quadUniforms_;
+  GlShader meshShader_, meshDarkShader_, blobShader_;
+  MeshUniforms meshUniforms_, meshDarkUniforms_, blobUniforms_;
+  const MeshUniforms* activeMesh_ = &meshUniforms_;  // of the mesh program in use in the current pass
+  GlShader quadShaders_[kQuadProgramCount];
+  QuadUniforms quadUniforms_[kQuadProgramCount];
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
   std::unordered_map<std::uint64_t, GpuTexture> textures_;
   GLuint quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
   size_t quadIndexCapacity_ = 0;
   std::vector<QuadVertex> quadVertices_;
+  std::vector<std::pair<float, std::uint32_t>> opaqueOrder_;  // squared distance, index into DrawList::meshes
   GLuint whiteTexture_ = 0;
   int frameCounter_ = 0;
   int drawCalls_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The renderer's GLSL bodies (no version line: GlShader adds the one for the context). Lighting: Lambert from one
-// sun plus a hemisphere ambient; the light-off effect darkens fragments outside a horizontal circle (kLightOff goes
-// in front of kMeshFragment).
+// sun plus a hemisphere ambient, worked out per vertex (the window may be drawn by a software rasteriser, where every
+// instruction a fragment runs counts); the light-off effect darkens fragments outside a horizontal circle, in a
+// fragment program of its own used only while the lights are off.
 namespace engine::shaders {
 
 inline constexpr const char* kMeshVertex = R"(
@@ -11,53 +12,50 @@ layout(location = 2) in vec2 aUV;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec2 vUV;
-void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vUV = aUV;
-  gl_Position = uViewProj * world;
-}
-)";
-
-inline constexpr const char* kLightOff = R"(
-uniform vec4 uLightOff;        // centre xyz, radius
-uniform vec2 uLightOffParams;  // softness, darkness (0 = off)
-float LightOffFactor(vec3 world) {
-  float d = length(world.xz - uLightOff.xz);
-  float outside = smoothstep(uLightOff.w - uLightOffParams.x, uLightOff.w, d);
-  return 1.0 - uLightOffParams.y * outside;
-}
-)";
-
-inline constexpr const char* kMeshFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec2 vUV;
-out vec4 fragColor;
 uniform vec4 uColor;
 uniform float uUnlit;
 uniform vec3 uSunDirection;  // the way light travels, unit length
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
+out vec3 vWorld;
+out vec2 vUV;
+out vec4 vColor;
 void main() {
-  vec3 n = normalize(vNormal);
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vUV = aUV;
+  vec3 n = normalize(uNormalMatrix * aNormal);
   float hemi = n.y * 0.5 + 0.5;
   vec3 ambient = mix(uGroundColor, uSkyColor, hemi);
   float lambert = max(dot(n, -uSunDirection), 0.0);
   vec3 lit = uColor.rgb * (ambient + uSunColor * lambert);
-  vec3 c = mix(lit, uColor.rgb, uUnlit) * LightOffFactor(vWorld);
-  fragColor = vec4(c, uColor.a);
+  vColor = vec4(mix(lit, uColor.rgb, uUnlit), uColor.a);
+  gl_Position = uViewProj * world;
+}
+)";
+
+// The colour the vertices worked out, as it stands: lit meshes with the lights on, plain colour quads.
+inline constexpr const char* kVertexColourFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+inline constexpr const char* kMeshDarkFragment = R"(
+in vec3 vWorld;
+in vec4 vColor;
+out vec4 fragColor;
+uniform vec4 uLightOff;        // centre xyz, radius
+uniform vec2 uLightOffParams;  // softness, darkness
+void main() {
+  float d = length(vWorld.xz - uLightOff.xz);
+  float outside = smoothstep(uLightOff.w - uLightOffParams.x, uLightOff.w, d);
+  fragColor = vec4(vColor.rgb * (1.0 - uLightOffParams.y * outside), vColor.a);
 }
 )";
 
 inline constexpr const char* kBlobFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
 in vec2 vUV;
 out vec4 fragColor;
 uniform float uOpacity;
@@ -86,6 +84,24 @@ void main() {
   vFill = aFill;
   gl_Position = uMatrix * vec4(aPos, 1.0);
 }
+)";
+
+// The quad programs: most quads are plain colour (kVertexColourFragment) or one picture, so each kind has a program
+// of its own and only radial fills pay for the angle test.
+inline constexpr const char* kQuadColourFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+void main() { fragColor = vColor * texture(uTexture, vUV); }
+)";
+
+inline constexpr const char* kQuadCoverageFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUV).r); }
 )";
 
 inline constexpr const char* kQuadFragment = R"(
