@@ -91,7 +91,7 @@ void BuildCoinRow(GameObject& parent, UIGameOver& screen) {
                   OutcomeTexts::Video);
   engine::Text& scaled =
       K::Label(multiply.gameObject(), "scaleCoin", {260.f, 90.f}, {80.f, 0.f}, UITypeScale::kTitle, "0");
-  scaled.color = P::kGold;
+  scaled.color = P::kText;  // gold would vanish on the advert's amber
   screen.scaleCoinGroup = group.handle();
   screen.scaleCoinButton = &multiply;
   screen.scaleCoinDetail = &detail;

@@ -1,7 +1,8 @@
 #pragma once
 // Every colour the screens paint with, named by what it is for: night-blue panels, light text, one warm accent for
 // the way forward and a few signal colours that mean the same thing on every screen (green goes on, red stops or
-// leaves, amber costs an advert, gold is money).
+// leaves, amber costs an advert, gold is money). Light text reads on every surface and signal colour: at least 3:1
+// on a button's face, 4.5:1 on a panel.
 #include <glm/glm.hpp>
 
 struct UIPalette {
@@ -28,14 +29,14 @@ struct UIPalette {
   static constexpr glm::vec4 kAccent{0.95f, 0.34f, 0.24f, 1.f};    // play, the brand, progress
   static constexpr glm::vec4 kConfirm{0.2f, 0.62f, 0.36f, 1.f};    // yes, next, claim, equip
   static constexpr glm::vec4 kCancel{0.72f, 0.25f, 0.25f, 1.f};    // no, close, retry
-  static constexpr glm::vec4 kVideo{0.93f, 0.56f, 0.13f, 1.f};     // paid by watching an advert
+  static constexpr glm::vec4 kVideo{0.84f, 0.44f, 0.06f, 1.f};     // paid by watching an advert
   static constexpr glm::vec4 kNeutral{0.3f, 0.35f, 0.48f, 1.f};    // back, menu, shops, pause
   static constexpr glm::vec4 kGold{1.f, 0.83f, 0.22f, 1.f};        // coins, the winner
   static constexpr glm::vec4 kLoss{1.f, 0.47f, 0.42f, 1.f};        // the lost stage's title
   static constexpr glm::vec4 kAttack{0.86f, 0.14f, 0.18f, 0.95f};  // the kill button
   static constexpr glm::vec4 kItem{0.17f, 0.44f, 0.8f, 0.94f};     // the stage's item buttons
-  static constexpr glm::vec4 kBadge{0.22f, 0.7f, 0.34f, 1.f};      // "AD" tags on buttons
+  static constexpr glm::vec4 kBadge{0.16f, 0.56f, 0.27f, 1.f};     // "AD" tags on buttons
   static constexpr glm::vec4 kAlert{0.64f, 0.11f, 0.13f, 0.92f};   // a crewmate reports
-  static constexpr glm::vec4 kReporter{0.88f, 0.52f, 0.14f, 1.f};  // the reporter's tag on the ballot
+  static constexpr glm::vec4 kReporter{0.8f, 0.42f, 0.08f, 1.f};   // the reporter's tag on the ballot
   static constexpr glm::vec4 kBallot{0.3f, 0.42f, 0.8f, 1.f};      // the ballot's own action
 };
