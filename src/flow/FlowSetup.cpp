@@ -65,7 +65,7 @@ UILoadGame& BuildLoadingView(GameObject& canvas) {
   ring.fillOrigin = 2;
   view.imageTimer = &ring;
   // The middle cut out of the timer, so it turns as a ring like the revival's count-down.
-  K::Block(timer, "ringHole", {72.f, 72.f}, {0.f, 0.f}, P::kBackdrop, K::Shape::Disc).raycastTarget = false;
+  K::Block(timer, "ringHole", {64.f, 64.f}, {0.f, 0.f}, P::kBackdrop, K::Shape::Disc).raycastTarget = false;
   view.percentLabel = &K::Label(go, "percentLabel", {300.f, 70.f}, {0.f, -100.f}, UITypeScale::kHeading, "0");
   view.statusLabel = &K::Label(go, "statusLabel", {1000.f, 60.f}, {0.f, -240.f}, UITypeScale::kLabel);
   go.SetActive(true);
