@@ -12,7 +12,7 @@
 
 namespace {
 
-void StageFrames(benchmark::State& state, int width, int height, bool withWindow) {
+void StageFrames(benchmark::State& state, int width, int height, bool withWindow, bool lightsOff = false) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::unique_ptr<engine::Window> window;
   if (withWindow) {
@@ -34,6 +34,8 @@ void StageFrames(benchmark::State& state, int width, int height, bool withWindow
     window->PublishScreenSize(world);
   }
   bench::StageScene scene(world, static_cast<int>(state.range(0)));
+  // The light-off item: everything outside a circle round the middle of the stage darkened, fragment by fragment.
+  render.lightOff().enabled = lightsOff;
   float t = 0.f;
   for (auto _ : state) {
     scene.Animate(t);
@@ -47,10 +49,12 @@ void StageFrames(benchmark::State& state, int width, int height, bool withWindow
 }
 
 void BM_StageFrameOpenGL720p(benchmark::State& state) { StageFrames(state, 1280, 720, true); }
+void BM_StageFrameOpenGL720pLightsOff(benchmark::State& state) { StageFrames(state, 1280, 720, true, true); }
 // The same frame without drawing: scene collection, culling and 2D layout alone (what headless runs pay).
 void BM_StageFrameHeadless(benchmark::State& state) { StageFrames(state, 1280, 720, false); }
 
 }  // namespace
 
 BENCHMARK(BM_StageFrameOpenGL720p)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageFrameOpenGL720pLightsOff)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StageFrameHeadless)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
