@@ -132,7 +132,7 @@ void BuildJoystick(GameObject& screen) {
 
 // Puts the button's rendered picture on its face with the caption small beneath it (`captioned`), or alone. Without
 // the picture file the caption stays as it is, large across the face.
-engine::Image* ShowPicture(engine::Button& button, std::string_view picture, glm::vec2 size, bool captioned) {
+engine::Image* ShowButtonPicture(engine::Button& button, std::string_view picture, glm::vec2 size, bool captioned) {
   const engine::Sprite sprite = ItemIcons::Item(picture);
   if (!sprite) return nullptr;
   engine::Text& caption = K::CaptionOf(button);
@@ -160,7 +160,7 @@ engine::Button& Item(GameObject& screen, const char* name, glm::vec2 pin, glm::v
                      glm::vec4 colour, const HudText& caption, std::string_view picture, EventID buff = EventID::None,
                      bool advert = false) {
   engine::Button& button = HudButton(screen, name, pin, size, offset, colour, caption, K::Shape::Disc);
-  engine::Image* icon = ShowPicture(button, picture, size, true);
+  engine::Image* icon = ShowButtonPicture(button, picture, size, true);
   if (buff == EventID::None) return button;
   // The buff display darkens the face while the item's time runs out.
   GameObject& process = K::Fill(button.gameObject(), "imgProcess");
@@ -198,7 +198,7 @@ void BuildInGame(GameObject& canvas) {
 
   screen.pauseButton = &HudButton(go, "pauseButton", K::kTopLeft, {96.f, 96.f}, {78.f, -70.f}, P::kNeutral,
                                   HudTexts::PauseCaption, K::Shape::Disc);
-  ShowPicture(*screen.pauseButton, "Pause", {96.f, 96.f}, false);
+  ShowButtonPicture(*screen.pauseButton, "Pause", {96.f, 96.f}, false);
   GameObject& name = K::Node(go, "stageName", {300.f, 60.f}, {290.f, -70.f}, K::kTopLeft);
   screen.stageName = &K::Label(name, UITypeScale::kLabel, engine::TextAnchor::MiddleLeft);
   screen.playButton =
