@@ -21,7 +21,7 @@
 
 class UIKit {
  public:
-  // Where a rectangle is pinned in its parent: anchor and pivot alike (0,0 bottom-left .. 1,1 top-right).
+  // The point of its parent a rectangle is pinned to, its anchor (0,0 bottom-left .. 1,1 top-right).
   static constexpr glm::vec2 kBottomLeft{0.f, 0.f};
   static constexpr glm::vec2 kBottomCentre{0.5f, 0.f};
   static constexpr glm::vec2 kBottomRight{1.f, 0.f};
@@ -43,7 +43,8 @@ class UIKit {
   // A rectangle over the whole parent.
   static engine::GameObject& Fill(engine::GameObject& parent, const char* name);
 
-  // Paints the object: a plain colour, a rounded rectangle (radius in canvas units) or a disc.
+  // Paints the object: a plain colour, a rounded rectangle (radius in canvas units) or a disc. A rounded face is the
+  // kit's disc drawn sliced, so it takes no other sprite: a picture goes on an Icon of its own.
   static engine::Image& Paint(engine::GameObject& go, glm::vec4 colour, Shape shape = Shape::Plain,
                               float radius = kButtonRadius);
   // A painted rectangle of its own: `Node` and `Paint` in one.
