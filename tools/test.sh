@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the format check, the debug build's tests (the window tests through the offscreen video
-# driver), the release build with warnings as errors and a smoke run of the benchmarks, the sanitizer build, the
-# clang-14/libc++ build of the phone toolchain, and the fuzz target over its seed corpus.
-# Set CREWFALL_QUICK=1 to run only the debug build.
+# Builds and runs every test: the format check; the AddressSanitizer build's tests (g++, unoptimised: every test,
+# with the window tests through the offscreen video driver, the game played in an X window and the physics and
+# navigation yardsticks); the release build with warnings as errors and a smoke run of the benchmarks; the
+# clang-14/libc++ build of the phone toolchain under UndefinedBehaviorSanitizer; and the fuzz target over its seed
+# corpus. Set CREWFALL_QUICK=1 to build and run only the plain debug build's tests, the quick loop while working.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh test
@@ -63,13 +64,16 @@ run_preset() {
 
 # Formatting first: it takes seconds, and a failure does not keep the builds from running.
 check "format: src tests bench tools" tools/format.sh --check
-run_preset debug
-if [ "${CREWFALL_QUICK:-0}" != 1 ]; then
+if [ "${CREWFALL_QUICK:-0}" = 1 ]; then
+  run_preset debug
+else
+  # The sanitizer build runs every test the plain debug build has, so a full run does not build that one as well:
+  # five builds of the whole game on two cores is what a cold run cannot afford.
+  run_preset asan
   # The benchmarks only mean something optimised, so their smoke run comes from the release build.
   build_preset bench
   check "bench: benchmark smoke run (release)" env SDL_VIDEODRIVER=offscreen build/bench/bench/crewfall_bench \
     --benchmark_min_time=0.01
-  run_preset asan
   run_preset libcxx
   if [ -f tools/fuzz/CMakeLists.txt ]; then
     build_preset fuzz
