@@ -178,6 +178,9 @@ void GlRenderer::Submit(const DrawList& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (const CameraPass& pass : frame.cameras) DrawCameraPass(frame, pass);
+  // Hands the scene to the driver now, so a rasteriser running on threads of its own (a software one) draws it while
+  // this thread goes on with the 2D layer and the next frame's game, instead of starting at the swap.
+  glFlush();
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
