@@ -150,8 +150,7 @@ TEST_F(AssetsCheckCommandTest, LanguageFilesMustHoldEveryKeyThatAnyLanguageTheCo
   std::string codeKeys =
       R"({"key": "base_LoadingPleaseWait", "value": "x"}, {"key": "base_SomethingWrongs", "value": "x"},)"
       R"({"key": "On", "value": "x"}, {"key": "Off", "value": "x"})";
-  for (const std::vector<HudText>& texts :
-       {HudTexts::All(), OutcomeTexts::All(), FlowTexts::All(), ShellTexts::All()})
+  for (const std::vector<HudText>& texts : {HudTexts::All(), OutcomeTexts::All(), FlowTexts::All(), ShellTexts::All()})
     for (const HudText& text : texts) codeKeys += std::string(R"(, {"key": ")") + text.key + R"(", "value": "x"})";
   for (const char* code : {"en-US", "es-ES", "pt-BR", "ru-RU"})
     Write(std::string("lang/") + code + ".json",

@@ -15,12 +15,12 @@ class CurrentWitness : public engine::ComponentT<CurrentWitness> {
   void OnDestroy() override { *seen = engine::World::CurrentOrNull(); }
 };
 
-struct Case {
+struct DestructionOrderCase {
   const char* name;
   bool firstDestroyedFirst;
 };
 
-class WorldCurrentTest : public ::testing::TestWithParam<Case> {};
+class WorldCurrentTest : public ::testing::TestWithParam<DestructionOrderCase> {};
 
 TEST_P(WorldCurrentTest, CurrentIsTheNewestLiveWorldWhateverTheDestructionOrder) {
   ASSERT_EQ(engine::World::CurrentOrNull(), nullptr);
@@ -50,7 +50,8 @@ TEST_P(WorldCurrentTest, CurrentIsTheNewestLiveWorldWhateverTheDestructionOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, WorldCurrentTest,
-                         ::testing::Values(Case{"OutOfCreationOrder", true}, Case{"NewestFirst", false}),
+                         ::testing::Values(DestructionOrderCase{"OutOfCreationOrder", true},
+                                           DestructionOrderCase{"NewestFirst", false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(WorldCurrentOrderTest, AWorldMadeAfterTheOldestDiedIsCurrentUntilItGoes) {
