@@ -12,6 +12,7 @@
 #include "WindowTestFixture.h"
 #include "app/ControlPath.h"
 #include "app/MainScene.h"
+#include "app/StagePreview.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
@@ -32,8 +33,10 @@ class GameWindowTest : public WindowTest {
     if (HasFatalFailure()) return;
     log.Expect(engine::LogLevel::Warning, "[LoadData] Error GameData NOT found");
   }
+  // The scene as the window plays it: the stages dressed in their floors and walls, behind the menu and in play.
   void BootGame() {
     ASSERT_EQ(MainScene::Build(*world, {}), "");
+    StagePreview::Build(*world);
     world->system<engine::RenderSystem>().SetBackend(nullptr);
   }
   void ReleaseScene() override {
