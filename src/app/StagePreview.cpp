@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/StageDresser.h"
+#include "app/StageProps.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -56,6 +57,7 @@ void StagePreview::Dress(engine::World& world, engine::GameObject& stage, glm::v
     }
   }
   if (lo.x > hi.x) lo = hi = glm::vec3(0.f);
+  StageProps::Place(world, stage);
   if (floorLow) *floorLow = lo;
   if (floorHigh) *floorHigh = hi;
 }

@@ -11,7 +11,8 @@ class StagePreview {
  public:
   // Places the stage template `stageId` (empty: the first stage loaded); false when there is none.
   static bool Build(engine::World& world, const std::string& stageId = {});
-  // Gives the stage's solid box colliders boxes to look at; the floor's extent goes to the optional outputs.
+  // Gives the stage's solid box colliders boxes to look at and furnishes it (StageProps); the floor's extent goes to
+  // the optional outputs.
   static void Dress(engine::World& world, engine::GameObject& stage, glm::vec3* floorLow = nullptr,
                     glm::vec3* floorHigh = nullptr);
 };
