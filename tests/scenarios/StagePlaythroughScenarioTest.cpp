@@ -3,8 +3,9 @@
 // from the player's progress: the normal-mode counter walks the catalogue in order, and the win count turns every
 // tenth attempt into a gold one whose stage follows the tens. Any warning or error line on the way fails the case.
 //
-// The whole table is long for the sanitizer builds, so by default a few stages run; CREWFALL_ALL_STAGES=1 in the
-// environment plays every one of them.
+// The whole table is long for the sanitizer builds, so by default a few stages run: the first, a gold one, and the two
+// that need the bot's vent rest and its step out and in again beside a crawling crewmate (stages 13 and 18);
+// CREWFALL_ALL_STAGES=1 in the environment plays every one of them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -61,7 +62,7 @@ class StagePlaythroughScenario : public GameScenario, public ::testing::WithPara
 
 TEST_P(StagePlaythroughScenario, TheBotPlaysTheStageToAnEnd) {
   const StageCase c = GetParam();
-  const bool quick = c.mode == GameMode::Gold ? c.stage == 1 : c.stage == 0 || c.stage == 2;
+  const bool quick = c.mode == GameMode::Gold ? c.stage == 1 : c.stage == 0 || c.stage == 13 || c.stage == 18;
   if (!quick && !WholeTable()) GTEST_SKIP() << "set CREWFALL_ALL_STAGES=1 to play every stage";
 
   SaveProgressFor(c);
