@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
+#include <utility>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ModelBuilder.h"
@@ -22,6 +24,8 @@ constexpr float kWorkPropReach = 0.65f;
 // How close to the wall a loose prop stands in its corner cell, and how many cells it keeps from any marker.
 constexpr float kLoosePropInset = 0.45f;
 constexpr int kLoosePropMarkerGap = 1;
+constexpr float kLooseTableHalfDepth = 0.5f;  // the table's half depth and a little room behind it
+constexpr float kLooseCrateHeight = 0.8f;
 
 enum class PropCellKind { Outside, Floor, Wall };
 
@@ -136,21 +140,25 @@ class PropWalkCheck {
     for (int source : markers_) current_.push_back(Steps(source));
   }
 
-  // Closes the cell when that keeps every walk as long as it is now, except those to and from the marker cell
-  // `exempt` (-1: none); false, and the cell stays open, otherwise.
-  bool TryClose(int c, int r, int exempt = -1) {
-    if (!grid_.IsFloor(c, r)) return true;  // walls and the outside are nobody's way
-    const size_t at = static_cast<size_t>(r * grid_.columns() + c);
-    if (closed_[at]) return true;
-    if (grid_.IsMarker(c, r)) return false;
-    closed_[at] = true;
+  // Closes the cells when that keeps every walk as long as it is now, except those to and from the marker cell
+  // `exempt` (-1: none); false, and the cells stay open, otherwise. Walls and the outside are nobody's way.
+  bool TryClose(std::initializer_list<std::pair<int, int>> cells, int exempt = -1) {
+    std::vector<size_t> closing;
+    for (const auto& [c, r] : cells) {
+      if (!grid_.IsFloor(c, r)) continue;
+      if (grid_.IsMarker(c, r)) return false;
+      const size_t at = static_cast<size_t>(CellIndex(c, r));
+      if (!closed_[at]) closing.push_back(at);
+    }
+    if (closing.empty()) return true;
+    for (size_t at : closing) closed_[at] = true;
     std::vector<std::vector<int>> after;
     for (size_t i = 0; i < markers_.size(); ++i) {
       after.push_back(Steps(markers_[i]));
       for (int target : markers_) {
         if (markers_[i] == exempt || target == exempt) continue;
         if (after[i][static_cast<size_t>(target)] != current_[i][static_cast<size_t>(target)]) {
-          closed_[at] = false;
+          for (size_t at : closing) closed_[at] = false;
           return false;
         }
       }
@@ -158,6 +166,7 @@ class PropWalkCheck {
     current_ = std::move(after);
     return true;
   }
+  bool TryClose(int c, int r, int exempt = -1) { return TryClose({{c, r}}, exempt); }
   int CellIndex(int c, int r) const { return r * grid_.columns() + c; }
 
  private:
@@ -214,7 +223,7 @@ const int kPropSteps[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
 // the way) whose closing lengthens no walk, failing that no walk but those to the point itself, never onto another
 // marker. Closes that cell; -1 when no side will do.
 int ChooseWorkSide(const PropCellGrid& grid, PropWalkCheck& walks, int c, int r) {
-  int order[4] = {0, 1, 2, 3};
+  int order[4] = {1, 3, 0, 2};  // on a tie, beside the point, then behind it as the stage camera looks
   int score[4];
   for (int side = 0; side < 4; ++side) {
     const int nc = c + kPropSteps[side][0], nr = r + kPropSteps[side][1];
@@ -359,20 +368,59 @@ std::vector<StageProp> StageProps::Plan(engine::World& world, const engine::Game
   ShuffleProps(walls, sequence);
   corners.insert(corners.end(), walls.begin(), walls.end());
   const int wanted = 3 + sequence.Below(3) + grid.columns() * grid.rows() / 400;
-  int placed = 0;
-  for (const PropCorner& corner : corners) {
-    if (placed >= wanted) break;
-    if (taken[static_cast<size_t>(corner.r * grid.columns() + corner.c)]) continue;
-    if (!walks.TryClose(corner.c, corner.r)) continue;
-    take(corner.c, corner.r);
-    const glm::vec3 centre = grid.Centre(corner.c, corner.r);
-    const float inset = grid.cell() * 0.5f - kLoosePropInset;
+  const float inset = grid.cell() * 0.5f - kLoosePropInset;
+  auto free = [&](int c, int r) {
+    return grid.IsFloor(c, r) && !taken[static_cast<size_t>(r * grid.columns() + c)] &&
+           !grid.MarkerWithin(c, r, kLoosePropMarkerGap);
+  };
+  auto add = [&](const char* model, glm::vec3 at, float yaw) {
     StageProp prop;
     prop.kind = StageProp::Kind::Loose;
-    prop.model = sequence.Below(2) == 0 ? "Barrel" : "Crate";
-    prop.position = centre - glm::vec3(corner.dc * inset, 0.f, corner.dr * inset);
-    prop.yaw = static_cast<float>(sequence.Below(31) - 15);
+    prop.model = model;
+    prop.position = at;
+    prop.yaw = yaw;
     props.push_back(prop);
+  };
+  int placed = 0;
+  for (const PropCorner& spot : corners) {
+    if (placed >= wanted) break;
+    const int c = spot.c, r = spot.r;
+    if (!free(c, r)) continue;
+    const bool corner = spot.dc != 0 && spot.dr != 0;
+    const int lc = spot.dr, lr = spot.dc;  // along the wall, for a spot on a straight stretch
+    const glm::vec3 centre = grid.Centre(c, r);
+    const float jitter = static_cast<float>(sequence.Below(31) - 15);
+
+    // Now and then a table stands along a straight wall, over this cell and the next one along it.
+    if (!corner && sequence.Below(3) == 0 && free(c + lc, r + lr) && walks.TryClose({{c, r}, {c + lc, r + lr}})) {
+      const float back = grid.cell() * 0.5f - kLooseTableHalfDepth;
+      const glm::vec3 middle = (centre + grid.Centre(c + lc, r + lr)) * 0.5f;
+      add("Table", middle - glm::vec3(spot.dc * back, 0.f, spot.dr * back), lc != 0 ? 0.f : 90.f);
+      take(c, r);
+      take(c + lc, r + lr);
+      ++placed;
+      continue;
+    }
+    if (!walks.TryClose(c, r)) continue;
+    const bool crate = sequence.Below(2) == 1;
+    add(crate ? "Crate" : "Barrel", centre - glm::vec3(spot.dc * inset, 0.f, spot.dr * inset), jitter);
+    if (crate && sequence.Below(3) == 0)  // a second crate on top, turned a little
+      add("Crate", centre - glm::vec3(spot.dc * inset, -kLooseCrateHeight, spot.dr * inset), jitter + 25.f);
+
+    // Half the time a companion of the other kind stands beside it against the same wall.
+    if (sequence.Below(2) == 0) {
+      const bool alongRow = corner ? sequence.Below(2) == 0 : lc != 0;
+      const int nc = corner ? (alongRow ? c + spot.dc : c) : c + lc;
+      const int nr = corner ? (alongRow ? r : r + spot.dr) : r + lr;
+      const glm::vec3 toWall =
+          corner ? (alongRow ? glm::vec3(0.f, 0.f, -spot.dr * inset) : glm::vec3(-spot.dc * inset, 0.f, 0.f))
+                 : -glm::vec3(spot.dc * inset, 0.f, spot.dr * inset);
+      if (free(nc, nr) && walks.TryClose(nc, nr)) {
+        add(crate ? "Barrel" : "Crate", grid.Centre(nc, nr) + toWall, -jitter);
+        take(nc, nr);
+      }
+    }
+    take(c, r);
     ++placed;
   }
   return props;
@@ -388,6 +436,7 @@ void StageProps::Place(engine::World& world, engine::GameObject& stage) {
                                           {"secondary", barrel * glm::vec4(0.6f, 0.6f, 0.6f, 1.f)}};
   const engine::ModelColors crateColours{{"primary", {0.66f, 0.47f, 0.28f, 1.f}},
                                          {"secondary", {0.45f, 0.3f, 0.18f, 1.f}}};
+  const engine::ModelColors& tableColours = crateColours;
   const engine::ModelColors consoleColours{{"secondary", {0.32f, 0.36f, 0.44f, 1.f}}};
 
   engine::GameObject& group = world.CreateGameObject(kPropsObject, &stage);
@@ -399,6 +448,7 @@ void StageProps::Place(engine::World& world, engine::GameObject& stage) {
     const engine::ModelColors* colours = nullptr;
     if (prop.model == "Barrel") colours = &barrelColours;
     if (prop.model == "Crate") colours = &crateColours;
+    if (prop.model == "Table") colours = &tableColours;
     if (prop.model == "Console") colours = &consoleColours;
     engine::GameObject* built =
         engine::ModelBuilder::Build(world, prop.model, parent, colours ? *colours : engine::ModelColors{});

@@ -26,6 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Half the width and depth of each loose prop's model, as its file draws it.
+const std::map<std::string, glm::vec2> kLooseFootprints = {
+    {"Barrel", {0.32f, 0.32f}}, {"Crate", {0.42f, 0.42f}}, {"Table", {0.8f, 0.45f}}};
+
 struct PropMapCell {
   int row = -1, column = -1;
 };
@@ -140,9 +144,18 @@ TEST_F(StagePropsTest, EveryShippedStageGetsAWorkPropAtEachWorkPointAndLooseOnes
                                        << ", column " << cell.column;
       if (prop.kind == StageProp::Kind::Loose) {
         ++loose;
-        EXPECT_TRUE(prop.model == "Barrel" || prop.model == "Crate") << prop.model;
-        EXPECT_FALSE(grid.IsMarker(cell)) << prop.model << " on the marker '" << grid.At(cell) << "'";
-        blocked[grid.Index(cell)] = true;
+        ASSERT_TRUE(kLooseFootprints.count(prop.model)) << prop.model;
+        // Every cell under the prop's footprint (its corners, turned as it stands) is closed to walking.
+        const glm::vec2 half = kLooseFootprints.at(prop.model);
+        const float yaw = glm::radians(prop.yaw);
+        const glm::vec3 side(std::cos(yaw), 0.f, -std::sin(yaw)), ahead(std::sin(yaw), 0.f, std::cos(yaw));
+        for (const float i : {-1.f, 0.f, 1.f})
+          for (const float j : {-1.f, 0.f, 1.f}) {
+            const PropMapCell under = grid.CellAt(prop.position + side * (i * half.x) + ahead * (j * half.y));
+            if (!grid.Walkable(under)) continue;
+            EXPECT_FALSE(grid.IsMarker(under)) << prop.model << " on the marker '" << grid.At(under) << "'";
+            blocked[grid.Index(under)] = true;
+          }
         continue;
       }
       const char letter = grid.At(grid.CellAt(prop.servedPoint));

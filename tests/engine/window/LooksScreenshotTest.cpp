@@ -6,12 +6,15 @@
 
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <set>
 
 #include "WindowTestFixture.h"
 #include "app/GameContent.h"
 #include "app/ItemIconStudio.h"
 #include "app/StagePreview.h"
+#include "app/StageProps.h"
 #include "characters/ItemIcons.h"
 #include "characters/ItemPortrait.h"
 #include "core/EventDispatcher.h"
@@ -404,6 +407,56 @@ TEST_F(GameCameraPictureTest, ViewConesOnTheFirstStage) {
   ASSERT_NE(picture, nullptr);
   Keep(*picture, "view-cones-stage-00");
   EXPECT_GT(Drawn(*picture, kBackground), 0.5f);
+}
+
+// A stage as the window furnishes it: each crewmate at its work point facing the prop that says what the work is,
+// barrels and crates in the corners; from high over the research wing, then with the furniture put away.
+TEST_F(GameCameraPictureTest, AFurnishedStage) {
+  ASSERT_TRUE(content.problems.empty()) << content.problems.front().Text();
+  engine::GameObject* stageTemplate = engine::TemplateLibrary::Of(*world).Find("Stage_05");
+  ASSERT_NE(stageTemplate, nullptr);
+  engine::GameObject& stage = world->Instantiate(*stageTemplate);
+  StagePreview::Dress(*world, stage);
+  const char* crews[] = {"Crewmate_Blue", "Crewmate_Green", "Crewmate_Purple", "Crewmate_Yellow"};
+  size_t spawned = 0;
+  std::map<std::string, glm::vec3> closeUps;  // a spot for each kind of prop: one loose, each kind of work
+  for (const StageProp& prop : StageProps::Plan(*world, stage)) {
+    if (prop.kind == StageProp::Kind::Vent) continue;
+    closeUps.emplace(prop.kind == StageProp::Kind::Work ? prop.model : "loose", prop.position);
+    if (prop.kind != StageProp::Kind::Work) continue;
+    EnemyController& crew = Spawn(crews[spawned++ % std::size(crews)], prop.servedPoint);
+    crew.transform().SetEulerAngles({0.f, prop.yaw + 180.f, 0.f});
+  }
+  ASSERT_GE(closeUps.size(), 4u);
+  // The whole wing from high up, then close over each kind of prop, where the checks are made.
+  engine::Camera& camera = GameCamera({0.f, 0.f, 0.f});
+  camera.transform().SetPosition({0.f, 62.f, -44.f});
+  camera.transform().SetEulerAngles({54.f, 0.f, 0.f});
+  Run(0.2f);
+  world->Frame(0.f);
+  auto overview = Capture();
+  ASSERT_NE(overview, nullptr);
+  Keep(*overview, "furnished-stage-05");
+  EXPECT_GT(Drawn(*overview, kBackground), 0.5f);
+
+  std::map<std::string, std::shared_ptr<engine::Texture>> furnished;
+  camera.transform().SetEulerAngles({50.f, 0.f, 0.f});
+  for (const auto& [kind, at] : closeUps) {
+    camera.transform().SetPosition(at + glm::vec3(0.f, 7.f, -5.8f));
+    world->Frame(0.f);
+    furnished[kind] = Capture();
+    ASSERT_NE(furnished[kind], nullptr);
+    Keep(*furnished[kind], "furnished-stage-05-" + kind);
+  }
+  for (engine::Transform* child : stage.transform().children())
+    if (child->gameObject().name() == StageProps::kPropsObject) child->gameObject().SetActive(false);
+  for (const auto& [kind, at] : closeUps) {
+    camera.transform().SetPosition(at + glm::vec3(0.f, 7.f, -5.8f));
+    world->Frame(0.f);
+    auto bare = Capture();
+    ASSERT_NE(bare, nullptr);
+    EXPECT_GT(Differs(*furnished[kind], *bare), 0.01f) << kind << " should show from the game's height";
+  }
 }
 
 class ShopPictureTest : public LooksScreenshotTest {
