@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/window/GlRenderer.h"
+#include "engine/window/SoftwareRasterThreads.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ namespace {
 bool StartVideo() {
   static bool started = false;
   if (started) return true;
+  ConfigureSoftwareRasterThreads();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   if (SDL_GL_LoadLibrary(nullptr) != 0) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
