@@ -45,6 +45,10 @@ void StageFrames(benchmark::State& state, int width, int height, bool withWindow
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   if (window) state.counters["draw_calls"] = window->renderer()->drawCallsLastFrame();
+  // The software rasteriser's drawing threads (the window's choice unless LP_NUM_THREADS was set): compare runs
+  // pinned with taskset to the same cores.
+  if (const char* threads = std::getenv("LP_NUM_THREADS"); window && threads)
+    state.counters["raster_threads"] = std::atof(threads);
   render.SetBackend(nullptr);
 }
 
