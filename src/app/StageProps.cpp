@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/WorkPropFacing.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ModelBuilder.h"
 #include "engine/scene/GameObject.h"
@@ -440,6 +441,9 @@ void StageProps::Place(engine::World& world, engine::GameObject& stage) {
   const engine::ModelColors consoleColours{{"secondary", {0.32f, 0.36f, 0.44f, 1.f}}};
 
   engine::GameObject& group = world.CreateGameObject(kPropsObject, &stage);
+  auto& facing = group.AddComponent<WorkPropFacing>();
+  for (const StageProp& prop : props)
+    if (prop.kind == StageProp::Kind::Work) facing.spots.push_back({prop.servedPoint, prop.yaw + 180.f});
   std::vector<InteractPortal*> vents = stage.GetComponentsInChildren<InteractPortal>(true);
   size_t ventIndex = 0;
   for (const StageProp& prop : props) {

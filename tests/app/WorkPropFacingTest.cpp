@@ -1,0 +1,63 @@
+#include "app/WorkPropFacing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "app/GameContent.h"
+#include "core/GameStateManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "npc/CrewmateController.h"
+#include "npc/EnemyStandingFiniteState.h"
+#include "npc/WorkingFiniteState.h"
+#include "support/WorldTest.h"
+
+namespace {
+
+class WorkPropFacingTest : public WorldTest {
+ protected:
+  WorkPropFacingTest() {
+    Make("GameManager").AddComponent<GameStateManager>();
+    LoadAuthoredContent(*world);
+    engine::GameObject* templ = engine::TemplateLibrary::Of(*world).Find("Crewmate_Green");
+    EXPECT_NE(templ, nullptr);
+    if (!templ) return;
+    npc = world->Instantiate(*templ).GetComponent<CrewmateController>();
+    npc->Init(kWorkPoint);
+    Frames(1);
+    for (engine::Transform* child : npc->transform().children())
+      if (child->gameObject().name() == WorkPropFacing::kBodyObject) body = child;
+  }
+  static float Yaw(glm::vec3 ahead) { return glm::degrees(std::atan2(ahead.x, ahead.z)); }
+
+  static constexpr glm::vec3 kWorkPoint{2.f, 0.f, 3.f};
+  CrewmateController* npc = nullptr;
+  engine::Transform* body = nullptr;
+};
+
+// The body turns the short way to the prop while the crewmate works there and back when it leaves; the character's
+// own facing, which its sight follows, never moves. Elsewhere, or not working, nothing turns.
+TEST_F(WorkPropFacingTest, AWorkingCrewmatesBodyTurnsToThePropAndBackWhileItsSightStaysPut) {
+  ASSERT_NE(npc, nullptr);
+  ASSERT_NE(body, nullptr);
+  auto& facing = Make("Props").AddComponent<WorkPropFacing>();
+  facing.spots = {{{-6.f, 0.f, -6.f}, 45.f}, {kWorkPoint, -100.f}};
+  npc->transform().SetEulerAngles({0.f, 30.f, 0.f});
+  const float sightYaw = Yaw(npc->transform().forward());
+
+  Frames(30);
+  EXPECT_NEAR(Yaw(body->forward()), sightYaw, 0.01f) << "standing about is no work";
+
+  npc->fsm.ChangeState(std::make_shared<WorkingFiniteState>(*npc, npc->fsm, 30.f, WorkType::CODE));
+  Frames(60);
+  EXPECT_NEAR(Yaw(body->forward()), -100.f, 0.5f);
+  EXPECT_NEAR(Yaw(npc->transform().forward()), sightYaw, 0.01f);
+
+  npc->fsm.ChangeState(std::make_shared<EnemyStandingFiniteState>(*npc, npc->fsm, kWorkPoint));
+  Frames(60);
+  EXPECT_NEAR(Yaw(body->forward()), sightYaw, 0.5f);
+}
+
+}  // namespace
