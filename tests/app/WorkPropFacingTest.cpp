@@ -21,26 +21,22 @@ class WorkPropFacingTest : public WorldTest {
   WorkPropFacingTest() {
     Make("GameManager").AddComponent<GameStateManager>();
     LoadAuthoredContent(*world);
-    engine::GameObject* templ = engine::TemplateLibrary::Of(*world).Find("Crewmate_Green");
-    EXPECT_NE(templ, nullptr);
-    if (!templ) return;
-    npc = world->Instantiate(*templ).GetComponent<CrewmateController>();
-    npc->Init(kWorkPoint);
-    Frames(1);
-    for (engine::Transform* child : npc->transform().children())
-      if (child->gameObject().name() == WorkPropFacing::kBodyObject) body = child;
   }
   static float Yaw(glm::vec3 ahead) { return glm::degrees(std::atan2(ahead.x, ahead.z)); }
 
   static constexpr glm::vec3 kWorkPoint{2.f, 0.f, 3.f};
-  CrewmateController* npc = nullptr;
-  engine::Transform* body = nullptr;
 };
 
 // The body turns the short way to the prop while the crewmate works there and back when it leaves; the character's
 // own facing, which its sight follows, never moves. Elsewhere, or not working, nothing turns.
 TEST_F(WorkPropFacingTest, AWorkingCrewmatesBodyTurnsToThePropAndBackWhileItsSightStaysPut) {
-  ASSERT_NE(npc, nullptr);
+  const engine::GameObject* crewTemplate = engine::TemplateLibrary::Of(*world).Find("Crewmate_Green");
+  ASSERT_NE(crewTemplate, nullptr);
+  auto* npc = world->Instantiate(*crewTemplate).GetComponent<CrewmateController>();
+  npc->Init(kWorkPoint);
+  engine::Transform* body = nullptr;
+  for (engine::Transform* child : npc->transform().children())
+    if (child->gameObject().name() == WorkPropFacing::kBodyObject) body = child;
   ASSERT_NE(body, nullptr);
   auto& facing = Make("Props").AddComponent<WorkPropFacing>();
   facing.spots = {{{-6.f, 0.f, -6.f}, 45.f}, {kWorkPoint, -100.f}};
