@@ -1,5 +1,6 @@
 #include "app/WorkPropFacing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -51,5 +52,12 @@ void WorkPropFacing::Update() {
     if (std::fabs(turn) < 1e-3f) continue;
     const float next = now + (std::fabs(turn) <= step ? turn : std::copysign(step, turn));
     body->transform().SetLocalRotation(glm::angleAxis(glm::radians(next), glm::vec3(0.f, 1.f, 0.f)));
+    if (std::find(turned_.begin(), turned_.end(), body->handle()) == turned_.end()) turned_.push_back(body->handle());
   }
+}
+
+void WorkPropFacing::OnDisable() {
+  for (const auto& turned : turned_)
+    if (engine::GameObject* body = turned.get()) body->transform().SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+  turned_.clear();
 }

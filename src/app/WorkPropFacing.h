@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 class WorkPropFacing : public engine::ComponentT<WorkPropFacing> {
  public:
@@ -17,7 +18,12 @@ class WorkPropFacing : public engine::ComponentT<WorkPropFacing> {
   float turnSpeed = 360.f;  // degrees per second
 
   void Update() override;
+  // Bodies still turned when the stage goes face straight ahead again, so a crewmate used again starts square.
+  void OnDisable() override;
 
   static constexpr const char* kBodyObject = "Model";
   static constexpr float kAtPointDistance = 0.8f;  // how near the point a working crewmate counts as at it
+
+ private:
+  std::vector<engine::Handle<engine::GameObject>> turned_;
 };

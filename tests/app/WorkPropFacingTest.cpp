@@ -54,6 +54,13 @@ TEST_F(WorkPropFacingTest, AWorkingCrewmatesBodyTurnsToThePropAndBackWhileItsSig
   npc->fsm.ChangeState(std::make_shared<EnemyStandingFiniteState>(*npc, npc->fsm, kWorkPoint));
   Frames(60);
   EXPECT_NEAR(Yaw(body->forward()), sightYaw, 0.5f);
+
+  // A stage put away mid-work leaves no crewmate turned.
+  npc->fsm.ChangeState(std::make_shared<WorkingFiniteState>(*npc, npc->fsm, 30.f, WorkType::CODE));
+  Frames(10);
+  ASSERT_GT(std::fabs(Yaw(body->forward()) - sightYaw), 5.f);
+  facing.gameObject().SetActive(false);
+  EXPECT_NEAR(Yaw(body->forward()), sightYaw, 0.01f);
 }
 
 }  // namespace
