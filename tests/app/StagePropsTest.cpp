@@ -35,9 +35,9 @@ struct PropMapCell {
 };
 
 // Cells of the authored grid, to judge where the props landed against what the author drew.
-class AuthoredGrid {
+class PropAuthoredGrid {
  public:
-  explicit AuthoredGrid(const StageMap& map) : map_(map) {}
+  explicit PropAuthoredGrid(const StageMap& map) : map_(map) {}
 
   PropMapCell CellAt(glm::vec3 p) const {
     const float s = map_.cellSize;
@@ -74,7 +74,7 @@ class AuthoredGrid {
   const StageMap& map_;
 };
 
-std::vector<std::string> ShippedStageFiles() {
+std::vector<std::string> ShippedStageFilesForProps() {
   std::vector<std::string> files;
   for (const auto& entry : fs::directory_iterator(CREWFALL_SOURCE_DIR "/assets/stages"))
     if (entry.path().extension() == ".map") files.push_back(entry.path().string());
@@ -113,13 +113,13 @@ class StagePropsTest : public WorldTest {
 };
 
 TEST_F(StagePropsTest, EveryShippedStageGetsAWorkPropAtEachWorkPointAndLooseOnesOffEveryPath) {
-  const std::vector<std::string> files = ShippedStageFiles();
+  const std::vector<std::string> files = ShippedStageFilesForProps();
   ASSERT_FALSE(files.empty());
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
     LoadedStage loaded = Load(file);
     ASSERT_TRUE(loaded.stage);
-    const AuthoredGrid grid(loaded.map);
+    const PropAuthoredGrid grid(loaded.map);
     const std::vector<StageProp> props = StageProps::Plan(*world, *loaded.stage);
 
     // The same stage is furnished the same way every time.
