@@ -51,6 +51,15 @@ engine::Button& Keyed(engine::Button& button, const HudText& caption) {
   return button;
 }
 
+// The result's and the revival's panel: under the coin balance in the top-right corner and clear of the screen's
+// bottom edge, so the stage behind never runs through its words.
+constexpr glm::vec2 kResultBoxSize{1160.f, 600.f};
+GameObject& ResultBox(GameObject& parent) {
+  GameObject& box = K::Node(parent, "box", kResultBoxSize, {0.f, -45.f});
+  K::Panel(box).raycastTarget = false;
+  return box;
+}
+
 // An object that wakes only once its component's references are set.
 GameObject& Dormant(GameObject& go) {
   go.SetActive(false);
@@ -58,17 +67,21 @@ GameObject& Dormant(GameObject& go) {
 }
 
 void BuildReward(GameObject& parent, UIGameOver& screen) {
-  GameObject& go = K::Node(parent, "uiReward", {780.f, 72.f}, {0.f, -135.f});
+  GameObject& go = K::Node(parent, "uiReward", {780.f, 84.f}, {0.f, -122.f});
   UIReward& reward = go.AddComponent<UIReward>();
   HudTexts::Keyed(K::Label(go, "rewardCaption", {200.f, 60.f}, {-300.f, 0.f}, UITypeScale::kLabel),
                   OutcomeTexts::NextSkin);
   GameObject& slider = K::Node(go, "sliderProcess", {440.f, 40.f}, {20.f, 0.f});
   reward.sliderProcess = &K::Bar(slider, P::kTrack, P::kConfirm);
   reward.processStatus = &K::Label(slider, "processStatus", {200.f, 40.f}, {0.f, 0.f}, UITypeScale::kLabel, "0%");
-  engine::Image& thumb = K::Block(go, "imgThumb", {64.f, 64.f}, {310.f, 0.f}, P::kGold);
+  // The skin still to win, its part not yet earned shaded from the top down; a card behind keeps its edges.
+  K::Block(go, "thumbCard", {84.f, 84.f}, {320.f, 0.f}, P::kCard, K::Shape::Rounded, K::kTagRadius).raycastTarget =
+      false;
+  engine::Image& thumb = K::Block(go, "imgThumb", {76.f, 76.f}, {320.f, 0.f}, P::kClear);
   thumb.raycastTarget = false;
+  thumb.preserveAspect = true;
   reward.imgThumb = &thumb;
-  engine::Image& cover = K::Block(thumb.gameObject(), "imgFill", {64.f, 64.f}, {0.f, 0.f}, P::kShade);
+  engine::Image& cover = K::Block(thumb.gameObject(), "imgFill", {76.f, 76.f}, {0.f, 0.f}, P::kShade);
   cover.fillMethod = engine::FillMethod::Vertical;
   cover.fillOrigin = 1;
   cover.raycastTarget = false;
@@ -79,7 +92,7 @@ void BuildReward(GameObject& parent, UIGameOver& screen) {
 }
 
 void BuildCoinRow(GameObject& parent, UIGameOver& screen) {
-  GameObject& group = K::Node(parent, "scaleCoinGroup", {1000.f, 120.f}, {0.f, -10.f});
+  GameObject& group = K::Node(parent, "scaleCoinGroup", {1000.f, 110.f}, {0.f, -14.f});
   HudTexts::Keyed(K::Label(group, "coinCaption", {180.f, 60.f}, {-390.f, 0.f}, UITypeScale::kBody), OutcomeTexts::Gold);
   engine::Text& coin = K::Label(group, "coin", {200.f, 90.f}, {-230.f, 0.f}, UITypeScale::kHero, "0");
   coin.color = P::kGold;
@@ -104,23 +117,25 @@ void BuildContinue(GameObject& parent, UIGameOver& screen) {
   // Opaque and wider than any phone: the loss result waits behind it unseen.
   K::Paint(go, P::kBackdrop);
   screen.animContinue = &panel;
+  GameObject& box = ResultBox(go);
   screen.rebornByTitle = &HudTexts::Keyed(
-      K::Label(go, "rebornByTitle", {860.f, 70.f}, {0.f, 250.f}, UITypeScale::kTitle), OutcomeTexts::ReviveTitle);
-  screen.rebornByDes = &K::Label(go, "rebornByDes", {860.f, 50.f}, {0.f, 190.f}, UITypeScale::kBody);
-  screen.rebornByInfo = &K::Label(go, "rebornByInfo", {900.f, 50.f}, {0.f, 135.f}, UITypeScale::kLabel);
+      K::Label(box, "rebornByTitle", {860.f, 70.f}, {0.f, 245.f}, UITypeScale::kTitle), OutcomeTexts::ReviveTitle);
+  screen.rebornByDes = &K::Label(box, "rebornByDes", {860.f, 50.f}, {0.f, 185.f}, UITypeScale::kBody);
+  screen.rebornByInfo = &K::Label(box, "rebornByInfo", {900.f, 50.f}, {0.f, 135.f}, UITypeScale::kLabel);
 
   // A round count-down: the time left as a gold ring about the seconds, a dot running at its end.
-  K::ButtonSpec skipSpec{{180.f, 180.f}, {0.f, 10.f}, P::kNeutral};
+  K::ButtonSpec skipSpec{{180.f, 180.f}, {0.f, 15.f}, P::kNeutral};
   skipSpec.shape = K::Shape::Disc;
   skipSpec.captionName = "rebornBySkipButtonText";
-  engine::Button& skip = K::Button(go, "rebornBySkipButton", skipSpec);
+  engine::Button& skip = K::Button(box, "rebornBySkipButton", skipSpec);
   engine::Image& ring =
       K::Block(skip.gameObject(), "rebornByCountDownImage", {180.f, 180.f}, {0.f, 0.f}, P::kGold, K::Shape::Disc);
   ring.fillMethod = engine::FillMethod::Radial360;
   ring.fillOrigin = 2;
   ring.raycastTarget = false;
   screen.rebornByCountDownImage = &ring;
-  K::Block(skip.gameObject(), "ringHole", {144.f, 144.f}, {0.f, 0.f}, P::kPanel, K::Shape::Disc).raycastTarget = false;
+  K::Block(skip.gameObject(), "ringHole", {144.f, 144.f}, {0.f, 0.f}, P::kPanelDeep, K::Shape::Disc).raycastTarget =
+      false;
   GameObject& dotPivot = K::Node(skip.gameObject(), "rebornByCountDownImageDotTransform", {10.f, 10.f});
   K::Block(dotPivot, "dot", {26.f, 26.f}, {0.f, 81.f}, P::kPicture, K::Shape::Disc).raycastTarget = false;
   screen.rebornByCountDownImageDotTransform = &dotPivot.transform();
@@ -128,7 +143,7 @@ void BuildContinue(GameObject& parent, UIGameOver& screen) {
       &K::Label(skip.gameObject(), "rebornByCountDownText", {150.f, 120.f}, {0.f, 0.f}, UITypeScale::kDisplay);
   screen.rebornBySkipButton = &skip;
 
-  GameObject& row = K::Node(go, "rebornButtons", {900.f, 104.f}, {0.f, -160.f});
+  GameObject& row = K::Node(box, "rebornButtons", {900.f, 104.f}, {0.f, -140.f});
   Row(row, 18.f);
   const glm::vec2 size{205.f, 100.f};
   screen.rebornByFreeButton = &Keyed(
@@ -150,7 +165,7 @@ void BuildContinue(GameObject& parent, UIGameOver& screen) {
       &K::Label(gemButton.gameObject(), "rebornByDiamondDes", {200.f, 44.f}, {0.f, -24.f}, UITypeScale::kSmall);
   screen.rebornByDiamondButton = &gemButton;
   screen.noThanksButton =
-      &Keyed(ResultButton(go, "noThanksButton", {320.f, 72.f}, {0.f, -260.f}, P::kCancel, ""), OutcomeTexts::NoThanks);
+      &Keyed(ResultButton(box, "noThanksButton", {320.f, 72.f}, {0.f, -242.f}, P::kCancel, ""), OutcomeTexts::NoThanks);
 }
 
 void BuildGameOver(GameObject& canvas) {
@@ -160,33 +175,38 @@ void BuildGameOver(GameObject& canvas) {
   screen.anim = &anim;
   screen.soundFxCount = screen.soundScoreFxCount;
   screen.soundFxEnd = screen.soundScoreFxComplete;
-  engine::Text& title = K::Label(root, "stageName", {1100.f, 170.f}, {0.f, 250.f}, UITypeScale::kTitle);
+  GameObject& box = ResultBox(root);
+  // The stage's name, or the reason a stage was lost in up to three lines, sitting on the won or lost title.
+  engine::Text& title = K::Label(box, "stageName", {1000.f, 150.f}, {0.f, 222.f}, UITypeScale::kHeading, "",
+                                 engine::TextAnchor::LowerCenter);
   screen.stageName = &title;
 
-  UIAnimation& win = K::SubPanel(root, "animWin", {760.f, 330.f});
-  HudTexts::Keyed(K::Label(win.gameObject(), "winTitle", {760.f, 100.f}, {0.f, 115.f}, UITypeScale::kHero),
+  // The titles' panels are as big as the box they fade in at the centre of.
+  const glm::vec2 titlePanel = kResultBoxSize - glm::vec2(40.f);
+  UIAnimation& win = K::SubPanel(box, "animWin", titlePanel);
+  HudTexts::Keyed(K::Label(win.gameObject(), "winTitle", {760.f, 84.f}, {0.f, 102.f}, UITypeScale::kHero),
                   OutcomeTexts::StageComplete)
       .color = P::kGold;
   screen.animWin = &win;
-  UIAnimation& lose = K::SubPanel(root, "animLose", {760.f, 330.f});
-  HudTexts::Keyed(K::Label(lose.gameObject(), "loseTitle", {760.f, 100.f}, {0.f, 115.f}, UITypeScale::kHero),
+  UIAnimation& lose = K::SubPanel(box, "animLose", titlePanel);
+  HudTexts::Keyed(K::Label(lose.gameObject(), "loseTitle", {760.f, 84.f}, {0.f, 102.f}, UITypeScale::kHero),
                   OutcomeTexts::YouLose)
       .color = P::kLoss;
   screen.animLose = &lose;
 
-  GameObject& scoreBox = K::Node(root, "UIScore", {220.f, 110.f}, {520.f, 115.f});
-  HudTexts::Keyed(K::Label(scoreBox, "scoreCaption", {220.f, 40.f}, {0.f, 30.f}, UITypeScale::kCaption),
+  GameObject& scoreBox = K::Node(box, "UIScore", {200.f, 110.f}, {462.f, 122.f});
+  HudTexts::Keyed(K::Label(scoreBox, "scoreCaption", {200.f, 40.f}, {0.f, 30.f}, UITypeScale::kCaption),
                   OutcomeTexts::Score);
   UIScore& score = Dormant(scoreBox).AddComponent<UIScore>();
-  score.scoreTxt = &K::Label(scoreBox, "scoreTxt", {220.f, 60.f}, {0.f, -15.f}, UITypeScale::kHeading, "0");
-  score.comboTxt = &K::Label(scoreBox, "comboTxt", {220.f, 40.f}, {0.f, -62.f}, UITypeScale::kCaption);
+  score.scoreTxt = &K::Label(scoreBox, "scoreTxt", {200.f, 60.f}, {0.f, -15.f}, UITypeScale::kHeading, "0");
+  score.comboTxt = &K::Label(scoreBox, "comboTxt", {200.f, 40.f}, {0.f, -62.f}, UITypeScale::kCaption);
   score.perfectToast = UIPerfectToast::instance();
   scoreBox.SetActive(true);
 
-  BuildCoinRow(root, screen);
-  BuildReward(root, screen);
+  BuildCoinRow(box, screen);
+  BuildReward(box, screen);
 
-  GameObject& row = K::Node(root, "buttons", {1160.f, 110.f}, {0.f, -270.f});
+  GameObject& row = K::Node(box, "buttons", {1100.f, 100.f}, {0.f, -232.f});
   Row(row, 36.f);
   const glm::vec2 size{250.f, 96.f};
   screen.backButton = &Keyed(ResultButton(row, "backButton", size, {}, P::kNeutral, ""), OutcomeTexts::Menu);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ads/AdsManager.h"
 #include "data/DataManager.h"
@@ -15,6 +17,7 @@
 #include "engine/util/Random.h"
 #include "outcome/PopupReward.h"
 #include "outcome/ShopPicture.h"
+#include "ui/UIPalette.h"
 #include "ui/UserAction.h"
 
 namespace {
@@ -24,7 +27,30 @@ void SetRewardPartShown(engine::Component* part, bool visible) {
 }  // namespace
 
 void UIReward::Awake() {
-  if (imgThumb) defaultThumb = imgThumb->sprite;
+  if (imgThumb) {
+    defaultThumb = imgThumb->sprite;
+    defaultThumbColour = imgThumb->color;
+  }
+}
+
+void UIReward::ShowThumb(const std::shared_ptr<SkinData>& skin) {
+  if (!imgThumb) return;
+  if (!skin) {
+    imgThumb->sprite = defaultThumb;
+    imgThumb->color = defaultThumbColour;
+    return;
+  }
+  engine::Sprite picture = ShopPicture::For(skin->id, skin->main);
+  // A skin without a picture still reads as itself: the tile colour its shop button wears.
+  imgThumb->color = picture ? UIPalette::kPicture : ShopPicture::TileColour(skin->id);
+  imgThumb->sprite = std::move(picture);
+}
+
+std::shared_ptr<SkinData> UIReward::NextFreeSkin() {
+  ::SkinsAsset* skins = DataManager::SkinsAsset();
+  if (!skins) return nullptr;
+  std::vector<std::shared_ptr<SkinData>> locked = skins->GetNotUnlockedList(kSkinPriceLimit);
+  return locked.empty() ? nullptr : locked.front();
 }
 
 void UIReward::OnEnable() {
@@ -52,7 +78,7 @@ void UIReward::Init() {
   offered = nullptr;
   if (every <= 0) {
     // No free skins are given: nothing to fill towards.
-    if (imgThumb) imgThumb->sprite = defaultThumb;
+    ShowThumb(nullptr);
     SetRewardPartShown(sliderProcess.get(), true);
     SetRewardPartShown(btnClaim.get(), false);
     SetProcess(0.f);
@@ -60,7 +86,8 @@ void UIReward::Init() {
   }
   int reached = wins % every;
   if (reached != 0 || wins <= 0) {
-    if (imgThumb) imgThumb->sprite = defaultThumb;
+    // The picture of a skin still to win, uncovered as the wins come in.
+    ShowThumb(NextFreeSkin());
     SetRewardPartShown(sliderProcess.get(), true);
     SetRewardPartShown(btnClaim.get(), false);
   } else {
@@ -70,6 +97,7 @@ void UIReward::Init() {
     if (skins) locked = skins->GetNotUnlockedList(kSkinPriceLimit);
     if (!locked.empty()) {
       offered = locked[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(locked.size())))];
+      ShowThumb(offered);
       SetRewardPartShown(sliderProcess.get(), false);
       SetRewardPartShown(btnClaim.get(), true);
       if (btnClaim) {
@@ -77,6 +105,8 @@ void UIReward::Init() {
         btnClaim->onClick.RemoveAllListeners();
         btnClaim->onClick.AddListener(this, UserAction::Bind([this] { Claim(); }));
       }
+    } else {
+      ShowThumb(nullptr);  // every skin is owned: nothing left to picture
     }
   }
   SetProcess(static_cast<float>(reached) / static_cast<float>(every));
@@ -91,11 +121,7 @@ void UIReward::Claim() {
         AdsManager::ShowNotice(answer);
         UIReward* reward = self.get();
         if (answer != AdEvent::Success || !reward) return;
-        if (reward->imgThumb) {
-          engine::Sprite picture = ShopPicture::For(skin->id, skin->main);
-          reward->imgThumb->sprite = picture;
-          if (!picture) reward->imgThumb->color = ShopPicture::TileColour(skin->id);
-        }
+        reward->ShowThumb(skin);
         if (reward->btnClaim) reward->btnClaim->interactable = false;
         PopupReward::Claim();
         reward->world()

@@ -4,6 +4,8 @@
 // both the claim and the bar; a rewardCount of 0 (or less) offers nothing and shows an empty bar. Main thread.
 #include <memory>
 
+#include <glm/glm.hpp>
+
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -24,7 +26,8 @@ class UIReward : public engine::ComponentT<UIReward> {
   engine::Handle<engine::Image> imgThumb;
   engine::Handle<engine::Image> imgFill;
   engine::Handle<engine::Button> btnClaim;
-  engine::Sprite defaultThumb;        // the thumb's picture when created
+  engine::Sprite defaultThumb;        // the thumb's picture when created, shown while no skin is left to win
+  glm::vec4 defaultThumbColour{1.f};  // and its colour
   std::shared_ptr<SkinData> offered;  // the skin the claim button gives
 
   float process() const { return _process; }
@@ -32,6 +35,10 @@ class UIReward : public engine::ComponentT<UIReward> {
   void SetProcess(float v);
   // The wins shown as the bar, and the claim after every rewardCount-th win.
   void Init();
+  // The thumb shows this skin's shop picture (its tile colour without one); nullptr: the thumb as created.
+  void ShowThumb(const std::shared_ptr<SkinData>& skin);
+  // The skin a coming claim may give that the bar shows: the first not yet owned, or nullptr.
+  static std::shared_ptr<SkinData> NextFreeSkin();
   // What the bar shows now.
   float shownProcess() const { return shown_; }
 

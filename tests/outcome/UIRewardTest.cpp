@@ -6,7 +6,9 @@
 
 #include "data/GameConfig.h"
 #include "outcome/ResultTestSupport.h"
+#include "outcome/ShopPicture.h"
 #include "outcome/UIGameOver.h"
+#include "ui/UIPalette.h"
 
 namespace {
 
@@ -32,6 +34,14 @@ class UIRewardTest : public ResultWorldTest {
   }
   UIGameOver* screen = nullptr;
   static bool Shown(engine::Component* part) { return part && part->gameObject().activeInHierarchy(); }
+  // The thumb shows the skin's shop picture in its own colours, or its tile colour when it has none.
+  void ExpectThumbShows(const std::shared_ptr<SkinData>& skin, const std::string& at) const {
+    ASSERT_NE(skin, nullptr) << at;
+    const engine::Sprite picture = ShopPicture::For(skin->id, skin->main);
+    EXPECT_EQ(reward->imgThumb->sprite.texture, picture.texture) << at << ": " << skin->id.value_or("");
+    const glm::vec4 colour = picture ? UIPalette::kPicture : ShopPicture::TileColour(skin->id);
+    EXPECT_EQ(reward->imgThumb->color, colour) << at;
+  }
   UIReward* reward = nullptr;
 };
 
@@ -73,6 +83,34 @@ TEST_F(UIRewardTest, AWatchedClaimUnlocksTheOfferedSkinWearsItAndSavesIt) {
   bool kept = false;
   for (const SaveData& skin : *saved->skins) kept |= skin.id == id && skin.isUnlocked && skin.isSelected;
   EXPECT_TRUE(kept) << id;
+}
+
+TEST_F(UIRewardTest, TheThumbPicturesTheSkinToWinUnderAShadeThatLiftsWithTheWins) {
+  DataManager::GameConfig()->rewardCount = 5;
+  auto& skins = DataManager::SkinsAsset()->list;
+  ASSERT_GE(skins.size(), 3u);
+  // The first skin not owned is the one pictured; owning it moves the picture on to the next.
+  skins[1]->isUnlocked = true;
+  struct Case {
+    int wins;
+    float shaded;  // the part of the picture still covered
+  };
+  for (const Case& c : {Case{0, 1.f}, Case{2, 0.6f}, Case{4, 0.2f}}) {
+    ShowResult(c.wins);
+    const std::string at = std::to_string(c.wins) + " wins";
+    ExpectThumbShows(UIReward::NextFreeSkin(), at);
+    EXPECT_NE(UIReward::NextFreeSkin(), skins[1]) << at;
+    EXPECT_NEAR(reward->imgFill->fillAmount(), c.shaded, 1e-4f) << at;
+    Leave();
+  }
+  ShowResult(5);
+  ExpectThumbShows(reward->offered, "the claim");
+  EXPECT_NEAR(reward->imgFill->fillAmount(), 0.f, 1e-4f);
+  Leave();
+  for (auto& skin : skins) skin->isUnlocked = true;
+  ShowResult(3);
+  EXPECT_EQ(reward->imgThumb->sprite.texture, reward->defaultThumb.texture) << "nothing is left to win";
+  EXPECT_EQ(reward->imgThumb->color, reward->defaultThumbColour);
 }
 
 TEST_F(UIRewardTest, WithEverySkinOwnedTheFifthWinOffersNothing) {

@@ -66,6 +66,9 @@ void BuildMainScreen(GameObject& canvas) {
       &HudButton(go, "skinButton", K::kBottomLeft, {240.f, 100.f}, {170.f, 250.f}, P::kNeutral, HudTexts::SkinCaption);
   screen.weaponButton = &HudButton(go, "weaponButton", K::kBottomLeft, {240.f, 100.f}, {170.f, 120.f}, P::kNeutral,
                                    HudTexts::WeaponCaption);
+  // The game's name in the open space left of the character, between the stage progress strip and the shops.
+  GameObject& title = K::Node(go, "gameTitle", {480.f, 130.f}, {285.f, -315.f}, K::kTopLeft);
+  K::Label(title, UITypeScale::kDisplay, engine::TextAnchor::MiddleCenter, "crewfall").color = P::kAccent;
   // The language buttons in the free top-left corner, clear of the stage progress strip below.
   LanguageSwitch::Build(go, K::kTopLeft,
                         {30.f + LanguageSwitch::kSize.x * 0.5f, -20.f - LanguageSwitch::kSize.y * 0.5f});

@@ -1,6 +1,7 @@
 // Every screen and popup of the game, booted headless at a desktop window's size, a small phone's and a tall phone's,
 // brought up the way the game brings it up: each shown control and label must lie on the screen, no two shown buttons
-// may cover each other, and no label may be too small for its font.
+// may cover each other, no label may be too small for its font, words of no button lie on none, and a screen drawn on
+// a panel keeps its controls and words on that panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,10 +112,43 @@ class ScreenLayoutScenario : public GameScenario, public ::testing::WithParamInt
     }
     EXPECT_GT(texts, 0) << "nothing to read";
     ExpectClearOfCoinBalance(*screen, buttons, inked);
+    ExpectWordsOffOtherControls(buttons, inked);
+    ExpectOnItsPanel(*screen, buttons, inked);
     for (size_t i = 0; i < inked.size(); ++i)
       for (size_t j = i + 1; j < inked.size(); ++j)
         EXPECT_FALSE(Overlap(inked[i].second, inked[j].second))
             << "\"" << inked[i].first->shownText() << "\" is written over \"" << inked[j].first->shownText() << "\"";
+  }
+
+  // Words that belong to no button (titles, counters) lie on no button either.
+  static void ExpectWordsOffOtherControls(const std::vector<engine::Button*>& buttons,
+                                          const std::vector<std::pair<engine::Text*, engine::Rect>>& inked) {
+    for (const auto& [text, ink] : inked)
+      for (engine::Button* button : buttons) {
+        if (Inside(text->gameObject(), button->gameObject())) continue;
+        EXPECT_FALSE(Overlap(ink, engine::RectTransform::Of(button->gameObject()).screenRect()))
+            << "\"" << text->shownText() << "\" is written over " << button->gameObject().name();
+      }
+  }
+
+  // A screen drawn on a panel of its own keeps every shown control and word on it, off the stage behind.
+  static void ExpectOnItsPanel(engine::GameObject& screen, const std::vector<engine::Button*>& buttons,
+                               const std::vector<std::pair<engine::Text*, engine::Rect>>& inked) {
+    for (engine::Transform* child : screen.transform().children()) {
+      engine::GameObject& panel = child->gameObject();
+      if ((panel.name() != "box" && panel.name() != "Box") || !panel.activeInHierarchy()) continue;
+      const engine::Rect face = engine::RectTransform::Of(panel).screenRect();
+      const auto within = [&face](const engine::Rect& r) {
+        const float slack = 0.5f;
+        return r.x >= face.x - slack && r.y >= face.y - slack && r.xMax() <= face.xMax() + slack &&
+               r.yMax() <= face.yMax() + slack;
+      };
+      for (engine::Button* button : buttons)
+        EXPECT_TRUE(within(engine::RectTransform::Of(button->gameObject()).screenRect()))
+            << button->gameObject().name() << " lies off the panel " << panel.name();
+      for (const auto& [text, ink] : inked)
+        EXPECT_TRUE(within(ink)) << "\"" << text->shownText() << "\" lies off the panel " << panel.name();
+    }
   }
 
   // The coin balance stays up over the menus in the top-right corner: it may cover none of the screen's panel, its
