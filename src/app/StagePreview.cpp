@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "app/StageDresser.h"
@@ -17,8 +18,18 @@
 
 namespace {
 
-const glm::vec4 kFloorColor{0.78f, 0.84f, 0.88f, 1.f};
-const glm::vec4 kWallColor{0.29f, 0.33f, 0.42f, 1.f};
+// Each stage's floor and walls, pale floors under dark walls so characters and view cones read on them.
+struct StageFloorLook {
+  glm::vec4 floor, wall;
+};
+const StageFloorLook kStageFloorLooks[] = {
+    {{0.78f, 0.84f, 0.88f, 1.f}, {0.29f, 0.33f, 0.42f, 1.f}},  // steel blue
+    {{0.80f, 0.86f, 0.80f, 1.f}, {0.27f, 0.36f, 0.32f, 1.f}},  // mint
+    {{0.88f, 0.84f, 0.76f, 1.f}, {0.40f, 0.33f, 0.28f, 1.f}},  // sand
+    {{0.84f, 0.81f, 0.88f, 1.f}, {0.34f, 0.30f, 0.44f, 1.f}},  // lavender
+    {{0.82f, 0.82f, 0.82f, 1.f}, {0.30f, 0.31f, 0.34f, 1.f}},  // concrete
+    {{0.88f, 0.82f, 0.80f, 1.f}, {0.42f, 0.30f, 0.30f, 1.f}},  // brick
+};
 const glm::vec4 kCrewColors[] = {
     {0.15f, 0.45f, 0.9f, 1.f}, {0.2f, 0.75f, 0.3f, 1.f}, {0.95f, 0.8f, 0.2f, 1.f},
     {0.95f, 0.5f, 0.1f, 1.f},  {0.6f, 0.3f, 0.85f, 1.f}, {0.95f, 0.95f, 0.95f, 1.f},
@@ -39,19 +50,20 @@ engine::GameObject* FindStage(engine::World& world, const std::string& stageId) 
 void StagePreview::Dress(engine::World& world, engine::GameObject& stage, glm::vec3* floorLow, glm::vec3* floorHigh) {
   // Floors and walls are colliders in the template; give each a box to look at.
   const int ground = world.layers().NameToLayer(StageLayers::kGround);
+  const StageFloorLook& look = kStageFloorLooks[StageProps::Variant(stage.name(), std::size(kStageFloorLooks))];
   glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
   for (engine::BoxCollider* box : stage.GetComponentsInChildren<engine::BoxCollider>()) {
     if (box->isTrigger) continue;
-    engine::GameObject& look = world.CreateGameObject("Look", &box->gameObject());
-    look.transform().SetLocalPosition(box->center);
-    look.transform().SetLocalScale(box->size);
-    auto& renderer = look.AddComponent<engine::MeshRenderer>();
+    engine::GameObject& shown = world.CreateGameObject("Look", &box->gameObject());
+    shown.transform().SetLocalPosition(box->center);
+    shown.transform().SetLocalScale(box->size);
+    auto& renderer = shown.AddComponent<engine::MeshRenderer>();
     renderer.primitive = engine::PrimitiveMesh::Box;
     const bool isFloor = box->gameObject().layer() == ground;
-    renderer.color = isFloor ? kFloorColor : kWallColor;
+    renderer.color = isFloor ? look.floor : look.wall;
     if (isFloor) {
-      glm::vec3 c = look.transform().position();
-      glm::vec3 half = look.transform().lossyScale() * 0.5f;
+      glm::vec3 c = shown.transform().position();
+      glm::vec3 half = shown.transform().lossyScale() * 0.5f;
       lo = glm::min(lo, c - half);
       hi = glm::max(hi, c + half);
     }

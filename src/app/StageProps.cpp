@@ -428,6 +428,12 @@ std::vector<StageProp> StageProps::Plan(engine::World& world, const engine::Game
   return props;
 }
 
+size_t StageProps::Variant(const std::string& stageName, size_t count) {
+  if (count == 0) return 0;
+  PropSequence pick(stageName + "/look");
+  return static_cast<size_t>(pick.Next()) % count;
+}
+
 void StageProps::Place(engine::World& world, engine::GameObject& stage) {
   const std::vector<StageProp> props = Plan(world, stage);
   PropSequence palette(stage.name() + "/colours");

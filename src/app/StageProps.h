@@ -30,5 +30,9 @@ class StageProps {
   // Builds the planned props as models under a "Props" object of the stage (vents under their own vent objects).
   static void Place(engine::World& world, engine::GameObject& stage);
 
+  // One of `count` looks for the stage, picked from its name alone (0 when count is 0): its furniture's and its
+  // floors' colours.
+  static size_t Variant(const std::string& stageName, size_t count);
+
   static constexpr const char* kPropsObject = "Props";
 };

@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,16 @@ TEST_F(StagePropsTest, EveryShippedStageGetsAWorkPropAtEachWorkPointAndLooseOnes
       }
     }
   }
+}
+
+// Neighbouring stages should not all look alike: the looks picked from the stage names spread over most of the six.
+TEST_F(StagePropsTest, TheShippedStagesSpreadOverTheLooks) {
+  std::set<size_t> looks;
+  for (const std::string& file : ShippedStageFilesForProps())
+    looks.insert(StageProps::Variant(fs::path(file).stem().string(), 6));
+  EXPECT_GE(looks.size(), 4u);
+  EXPECT_EQ(StageProps::Variant("Stage_07", 6), StageProps::Variant("Stage_07", 6));
+  EXPECT_EQ(StageProps::Variant("Stage_07", 0), 0u);
 }
 
 TEST_F(StagePropsTest, PlacedPropsAreLooksOnlyAndEachVentShowsItsModel) {
