@@ -19,7 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Kind = ViewerMarker::Kind;
+using MarkerKind = ViewerMarker::Kind;
 
 constexpr const char* kTinyMap = R"(id: Tiny
 point a: WORK FIX 2
@@ -51,8 +51,8 @@ class StageViewerTest : public WorldTest {
     using namespace std::chrono_literals;
     fs::last_write_time(path, fs::last_write_time(path) + (++saves) * 2s);
   }
-  std::map<Kind, int> CountMarkers() const {
-    std::map<Kind, int> counts;
+  std::map<MarkerKind, int> CountMarkers() const {
+    std::map<MarkerKind, int> counts;
     for (ViewerMarker* m : world->FindComponents<ViewerMarker>()) ++counts[m->kind];
     return counts;
   }
@@ -75,21 +75,21 @@ TEST_F(StageViewerTest, ShowsAMarkerForEveryPieceOfTheMapAndFramesIt) {
   ASSERT_TRUE(viewer.layout());
   EXPECT_EQ(viewer.layout()->id, "Tiny");
 
-  std::map<Kind, int> counts = CountMarkers();
-  EXPECT_EQ(counts[Kind::PlayerSpawn], 1);
-  EXPECT_EQ(counts[Kind::NpcSpawn], 2);
-  EXPECT_EQ(counts[Kind::WorkPoint], 2);
-  EXPECT_EQ(counts[Kind::WaitPoint], 1);
-  EXPECT_EQ(counts[Kind::Vent], 3);
-  EXPECT_EQ(counts[Kind::Chest], 1);
-  EXPECT_EQ(counts[Kind::GoldContainer], 1);
-  EXPECT_EQ(counts[Kind::GoldDrop], 2);
-  EXPECT_GE(counts[Kind::Floor], 1);
-  EXPECT_GE(counts[Kind::Wall], 4);
+  std::map<MarkerKind, int> counts = CountMarkers();
+  EXPECT_EQ(counts[MarkerKind::PlayerSpawn], 1);
+  EXPECT_EQ(counts[MarkerKind::NpcSpawn], 2);
+  EXPECT_EQ(counts[MarkerKind::WorkPoint], 2);
+  EXPECT_EQ(counts[MarkerKind::WaitPoint], 1);
+  EXPECT_EQ(counts[MarkerKind::Vent], 3);
+  EXPECT_EQ(counts[MarkerKind::Chest], 1);
+  EXPECT_EQ(counts[MarkerKind::GoldContainer], 1);
+  EXPECT_EQ(counts[MarkerKind::GoldDrop], 2);
+  EXPECT_GE(counts[MarkerKind::Floor], 1);
+  EXPECT_GE(counts[MarkerKind::Wall], 4);
 
   // Markers stand where the map put them: the player's spawn in the top-left room corner (cell size 1, 12 x 7 cells).
   for (ViewerMarker* m : world->FindComponents<ViewerMarker>())
-    if (m->kind == Kind::PlayerSpawn) {
+    if (m->kind == MarkerKind::PlayerSpawn) {
       EXPECT_NEAR(m->transform().position().x, -4.5f, 1e-4f);
       EXPECT_NEAR(m->transform().position().z, 2.f, 1e-4f);
     }
@@ -143,7 +143,7 @@ TEST_F(StageViewerTest, ReloadsWhenTheFileChangesKeepingTheView) {
   EXPECT_EQ(viewer.loads(), 1) << "the file is looked at once a second";
   Frames(40);
   EXPECT_EQ(viewer.loads(), 2);
-  EXPECT_EQ(CountMarkers()[Kind::Chest], 2) << "the old stage's objects are gone";
+  EXPECT_EQ(CountMarkers()[MarkerKind::Chest], 2) << "the old stage's objects are gone";
   EXPECT_NEAR(glm::length(camera.focus() - focus), 0.f, 1e-4f);
 }
 
@@ -160,7 +160,7 @@ TEST_F(StageViewerTest, AMapThatStopsCompilingShowsItsProblemsOverTheLastGoodSta
   EXPECT_NE(viewer.problems().front().find("unknown map character '%'"), std::string::npos);
   EXPECT_NE(viewer.problems().front().find("Tiny.map"), std::string::npos);
   ASSERT_TRUE(viewer.layout());
-  EXPECT_EQ(CountMarkers()[Kind::Vent], 3);
+  EXPECT_EQ(CountMarkers()[MarkerKind::Vent], 3);
   EXPECT_TRUE(FrameShowsText("does not compile"));
 
   Write(kTinyMap);
