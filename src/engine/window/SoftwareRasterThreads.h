@@ -1,9 +1,9 @@
 #pragma once
-// Where no GPU is present the GL driver draws on the CPU with a few threads of its own, one per core the process may
-// run on. Measured on two cores, one thread more than the cores draws a stage frame about a fifth faster: the
-// screen's tiles are shared out more finely, so a core whose tiles are done takes work from the other instead of
-// waiting for it. The driver reads its thread count once, from the environment, when the GL library loads; a GPU
-// driver ignores the variable, so setting it changes nothing a GPU draws.
+// Where no GPU is present the GL driver draws on the CPU with threads of its own, by default one per core the process
+// may run on. On two cores a stage frame with one drawing thread more runs at about 120 frames a second instead of
+// 100 to 125, and its slow frames stay under 14 ms (presumably because the screen's tiles are shared out more finely: a
+// core whose tiles are done takes on work instead of waiting for the other). The driver reads the count from the
+// environment when it starts; a GPU driver ignores the variable, so setting it changes nothing a GPU draws.
 #include <optional>
 #include <string>
 
