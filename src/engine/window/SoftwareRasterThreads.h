@@ -1,9 +1,10 @@
 #pragma once
 // Where no GPU is present the GL driver draws on the CPU with threads of its own, by default one per core the process
-// may run on. On two cores a stage frame with one drawing thread more runs at about 120 frames a second instead of
-// 100 to 125, and its slow frames stay under 14 ms (presumably because the screen's tiles are shared out more finely: a
-// core whose tiles are done takes on work instead of waiting for the other). The driver reads the count from the
-// environment when it starts; a GPU driver ignores the variable, so setting it changes nothing a GPU draws.
+// may run on. On two cores a stage frame with one drawing thread more ran at a median of 119 frames a second over
+// seven runs instead of 103 over five, with its 95th percentile frame mostly near 13 ms instead of 16 (presumably
+// because the screen's tiles are shared out more finely: a core whose tiles are done takes on work instead of waiting
+// for the other). The driver reads the count from the environment when it starts; a GPU driver ignores the
+// variable, so setting it changes nothing a GPU draws.
 #include <optional>
 #include <string>
 
