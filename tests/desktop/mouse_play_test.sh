@@ -127,9 +127,13 @@ probe() {
   probed=$(tail -n +"$((from + 1))" "$trace" | grep -o '"text":"\[Probe\] [^"]*"' | sed 's/^"text":"\[Probe\] //;s/"$//')
 }
 
-# The position "X Y" of the pressable control whose path ends with NAME in the last probe, or nothing.
+# The position "X Y" of the pressable control named by the path NAME in the last probe, or nothing. As in the game's
+# own control paths, each name of NAME is a descendant of the one before at any depth, so a panel put around a
+# screen's controls does not change their paths.
 control_at() {
-  echo "$probed" | grep -E "^control ([^ ]*/)?$1 " | head -n1 | awk '{print $3, $4}'
+  local pattern
+  pattern=$(sed 's|/|/([^ ]*/)?|g' <<<"$1")
+  echo "$probed" | grep -E "^control ([^ ]*/)?$pattern " | head -n1 | awk '{print $3, $4}'
 }
 
 # Probes until the control NAME can be pressed (panels animate in), then clicks it with the left button.
